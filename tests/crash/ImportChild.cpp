@@ -1,7 +1,8 @@
 // The import a crash round kills: registers the simulated Outlook on the profile that
 // OLSIM_PROFILE names, reads the CSV file into contact records and hands each one to the
-// contacts adapter, as the wizard's conversion page does with its pauses left out.
-//     crash_import_child CSV-FILE LOG-FOLDER/
+// contacts adapter, as the wizard's conversion page does with its pauses left out; with a
+// journal file, through the import journal as every import of the program.
+//     crash_import_child CSV-FILE LOG-FOLDER/ [JOURNAL-FILE]
 #include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxFile.h"
 #include "common/misc/CxList.h"
@@ -14,6 +15,7 @@
 #include "main/engine/ConversionRun.h"
 #include "main/engine/CsvImport.h"
 #include "main/engine/CsvSource.h"
+#include "main/engine/JournalSession.h"
 #include "olsim/OutlookSimulator.h"
 #include "olsim/SimulatorLog.h"
 #include "records/CommAddrRec.h"
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,7 +44,7 @@ void Mark(char chMark)
         std::perror("crash_import_child: progress");
 }
 
-int Import(const char* szCsvFile)
+int Import(const char* szCsvFile, const char* szJournal)
 {
     OlAddrUtil adapter;
     if (!adapter.IsConnected() || !adapter.LoadItems())
@@ -67,11 +70,20 @@ int Import(const char* szCsvFile)
     setup.pKind = &kind;
     setup.chQuote = kQuote;
     setup.saveRecord = [&adapter](void* pRec) { return SaveRecordWithAction(adapter, static_cast<CommAddrRec*>(pRec)); };
+    std::optional<TJournalSession> journal;
+    if (szJournal != nullptr) {
+        journal.emplace(szJournal, FLAG_ADDR, szCsvFile, "");
+        if (!journal->Opened())
+            return kExitNoJournal;
+        journal->Attach(setup, nullptr);
+    }
     CxFile file;
     const TRunResult result = RunConversion(setup, records, fields, file, [](int) {
         Mark(kRecordMark);
         return true;
     });
+    if (journal)
+        journal->Finish();
     return result.nConverted == static_cast<int>(records.GetCount()) ? 0 : kExitNotAllStored;
 }
 
@@ -79,15 +91,15 @@ int Import(const char* szCsvFile)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: crash_import_child CSV-FILE LOG-FOLDER/\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: crash_import_child CSV-FILE LOG-FOLDER/ [JOURNAL-FILE]\n");
         return kExitUsage;
     }
     AppDebug.SetLogFolder(argv[2]);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     olsim::SetLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     olsim::RegisterOutlookSimulator();
-    const int nExit = Import(argv[1]);
+    const int nExit = Import(argv[1], argc == 4 ? argv[3] : nullptr);
     olsim::UnregisterOutlookSimulator();
     CoUninitialize();
     return nExit;
