@@ -58,6 +58,28 @@ bool IsUtf8(std::string_view text)
            || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0) > 0;
 }
 
+// The rule for text: among its first 65,536 characters, at most one in 20 is a control
+// character other than tab, CR and LF (a stray zero in a long file is no sign of a binary one).
+bool FewControlCharacters(std::string_view utf8)
+{
+    constexpr std::size_t kSample = 65536;
+    constexpr std::size_t kShare = 20;
+    std::size_t nCharacters = 0;
+    std::size_t nControls = 0;
+    for (std::size_t nAt = 0; nAt < utf8.size() && nCharacters < kSample; ++nAt) {
+        const auto lead = static_cast<unsigned char>(utf8[nAt]);
+        if ((lead & 0xC0) == 0x80)
+            continue;
+        ++nCharacters;
+        const unsigned second = nAt + 1 < utf8.size() ? static_cast<unsigned char>(utf8[nAt + 1]) : 0;
+        const unsigned codePoint = lead < 0x80 ? lead : lead == 0xC2 ? second : 0x100;
+        const bool bControl = (codePoint < 0x20 && codePoint != '\t' && codePoint != '\r' && codePoint != '\n') ||
+                              (codePoint >= 0x7F && codePoint <= 0x9F);
+        nControls += bControl ? 1 : 0;
+    }
+    return nControls * kShare <= nCharacters;
+}
+
 std::string AsciiOf(std::string_view text)
 {
     std::string ascii;
@@ -85,8 +107,8 @@ void CheckDecoded(std::string_view bytes, TCsvEncodingChoice choice, const TCsvF
 {
     FuzzCheck(IsUtf8(decoded.szText), "decoded text is UTF-8");
     FuzzCheck(!decoded.bDroppedOddByte || IsUtf16(decoded.nEncoding), "only UTF-16 drops an odd byte");
-    FuzzCheck(decoded.szText.find('\0') == std::string::npos || !decoded.bLooksLikeText,
-              "text with a zero character does not look like text");
+    FuzzCheck(decoded.bLooksLikeText == FewControlCharacters(decoded.szText),
+              "text looks like text when at most one character in 20 of its start is a control character");
     if (bytes.empty())
         FuzzCheck(decoded.szText.empty() && decoded.bLooksLikeText, "an empty file is empty text");
     switch (decoded.nEncoding) {

@@ -12,6 +12,7 @@
 // Q are the pattern properties. Lengths count bytes, so texts need no escaping.
 #include "common/outlook/OlItemState.h"
 
+#include "common/misc/Overloaded.h"
 #include "common/outlook/OlValueAccess.h"
 
 #include <charconv>
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr std::string_view kHeader = "OIS1";
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 template <class T>
 void AppendNumber(std::string& out, T number)

@@ -1,19 +1,11 @@
 #include "common/outlook/OlValueAccess.h"
 
 #include "common/misc/DispCmd.h"
+#include "common/misc/Overloaded.h"
 #include "platform/OleTextConversion.h"
 #include "platform/win/ComHolders.h"
 
 #include <limits>
-
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
-}  // namespace
 
 bool HasMember(CDispCmd& object, LPCOLESTR szName)
 {
