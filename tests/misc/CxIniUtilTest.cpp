@@ -131,6 +131,24 @@ TEST(CxIniUtil, WritesDecimalTextAndReadsItBack)
     EXPECT_FALSE(fixture.ini.ReadBool("Brindle", "EnableDebug", true));
 }
 
+// Reading drops one pair of quotation marks around a value, so values in quotes of their
+// own must be written so that they come back with them.
+TEST(CxIniUtil, ValuesInQuotationMarksReadBackAsWritten)
+{
+    const char* const values[] = {
+        "\"C:\\data\\people.csv\"", "'single'", "\"\"", "''", "\"", "\"\"\"\"", "\"a\" and \"b\"", "'mixed\"",
+        "\"open", "close\"",
+    };
+    IniFixture fixture;
+    for (const char* szValue : values) {
+        SCOPED_TRACE(szValue);
+        ASSERT_NE(fixture.ini.WriteString("Brindle", "CsvAddrFile", szValue), 0);
+        char szRead[64] = "";
+        fixture.ini.ReadString("Brindle", "CsvAddrFile", szRead, sizeof szRead, "");
+        EXPECT_STREQ(szRead, szValue);
+    }
+}
+
 TEST(CxIniUtil, SetPathIgnoresEmptyAndOverlongPaths)
 {
     IniFixture fixture;

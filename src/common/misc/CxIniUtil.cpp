@@ -23,6 +23,20 @@ bool CopyPath(char (&target)[MAX_PATH], const std::string& path)
     return true;
 }
 
+// Reading strips one pair of matching quotation marks around a value, as Windows does, so
+// a value such as "C:\data\people.csv" (a pasted path) is written inside one more pair.
+std::string QuotedForReading(std::string_view value)
+{
+    constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
+    const std::size_t nFirst = value.find_first_not_of(kWhiteSpace);
+    if (nFirst == std::string_view::npos)
+        return std::string(value);
+    const std::string_view trimmed = value.substr(nFirst, value.find_last_not_of(kWhiteSpace) - nFirst + 1);
+    const bool bEnclosed = trimmed.size() >= 2 && (trimmed.front() == '"' || trimmed.front() == '\'') &&
+                           trimmed.back() == trimmed.front();
+    return bEnclosed ? "\"" + std::string(trimmed) + "\"" : std::string(value);
+}
+
 }  // namespace
 
 CxIniUtil::CxIniUtil(LPCSTR szFolder, LPCSTR szFileName)
@@ -84,7 +98,8 @@ int CxIniUtil::WriteString(LPCSTR szSection, LPCSTR szKey, LPCSTR szValue)
 {
     if (IsEmpty(szSection) || IsEmpty(szKey))
         return 0;
-    return WritePrivateProfileStringA(szSection, szKey, szValue ? szValue : "", m_szPath);
+    const std::string value = QuotedForReading(szValue ? szValue : "");
+    return WritePrivateProfileStringA(szSection, szKey, value.c_str(), m_szPath);
 }
 
 int CxIniUtil::WriteInt(LPCSTR szSection, LPCSTR szKey, int nValue)
