@@ -225,7 +225,7 @@ Measurement MeasureImport(const BenchKind& kind, const std::string& profile, con
         CxFile file;
         converted = RunConversion(setup, records.list, fields.list, file, nullptr).nConverted;
         if (journal)
-            journal->Finish();
+            journal->Finish(TJournalRunEnd::Finished);
         return std::int64_t{records.list.GetCount()};
     });
     measured.converted = converted;

@@ -151,7 +151,7 @@ void TfmProc::tmConvertTimer()
                                           [this](int nPercent) { return AfterRecord(nPercent); });
         LastRejectedRows = LeaveRejectedRows(setup, LastRunResult);
         if (journal) {
-            journal->Finish();
+            journal->Finish(LastRunResult.bCancelled ? TJournalRunEnd::Stopped : TJournalRunEnd::Finished);
             LastJournalRunId = journal->RunId();
         }
     }

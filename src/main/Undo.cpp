@@ -82,6 +82,8 @@ QTreeWidgetItem* AddRunItem(QTreeWidget* list, const TJournalRun& run)
     item->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(run.nId));
     if (!run.settings.empty())
         item->setToolTip(2, QString::fromStdString(run.csvFile + "\n" + run.settings));
+    // A stopped run's result is long for its column.
+    item->setToolTip(3, texts.back());
     list->addTopLevelItem(item);
     return item;
 }

@@ -32,7 +32,8 @@ HRESULT SHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, LPSTR pszPath)
 {
     if (pszPath == nullptr)
         return E_INVALIDARG;
-    if ((csidl & ~CSIDL_FLAG_CREATE) != CSIDL_COMMON_APPDATA)
+    const int nFolder = csidl & ~CSIDL_FLAG_CREATE;
+    if (nFolder != CSIDL_COMMON_APPDATA && nFolder != CSIDL_LOCAL_APPDATA)
         return E_INVALIDARG;
 
     const std::string folder = DataHome().lexically_normal().string();

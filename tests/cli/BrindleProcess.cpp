@@ -159,14 +159,19 @@ ProgramRun RunBrindle(const std::vector<std::string>& args, const ProgramSetup& 
 
     ProgramRun run;
     int nStatus = 0;
+    const bool bWatched = terminal || setup.whileRunning;
     for (;;) {
-        const pid_t ended = waitpid(child, &nStatus, terminal ? WNOHANG : 0);
+        const pid_t ended = waitpid(child, &nStatus, bWatched ? WNOHANG : 0);
         if (ended == child)
             break;
         if (ended < 0 && errno != EINTR)
             throw std::runtime_error("lost brindle");
         if (terminal)
-            terminal->ReadInto(run.err, 50);
+            terminal->ReadInto(run.err, 20);
+        else if (setup.whileRunning)
+            usleep(5000);
+        if (setup.whileRunning)
+            setup.whileRunning(child);
     }
     run.nExit = ExitCodeOf(nStatus);
     run.out = ReadWhole(outPath);

@@ -3,6 +3,9 @@
 // standard output and standard error collected.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,9 @@ struct ProgramSetup {
     std::vector<std::pair<std::string, std::string>> environment;
     // Standard error on a terminal of its own (a pseudo-terminal) instead of a file.
     bool bErrOnTerminal = false;
+    // Called every few milliseconds while the child runs, with its process id: to signal it
+    // at a chosen moment, say.
+    std::function<void(pid_t child)> whileRunning;
 };
 
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are never passed on (unless environment sets

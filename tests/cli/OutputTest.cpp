@@ -55,7 +55,9 @@ TEST_F(OutputTest, JsonGivesTheCountsAsOneObjectInsteadOfTheResultLine)
     const cli_test::ProgramRun exported = Brindle({"export", "contacts", file, "--all", "--title", "--json"});
     ASSERT_EQ(exported.nExit, 0) << exported.err;
     const QJsonObject exportCounts = JsonOf(exported);
-    EXPECT_EQ(exportCounts.keys(), (QStringList{"added", "read", "refused", "skipped", "updated", "written"}));
+    EXPECT_EQ(exportCounts.keys(),
+              (QStringList{"added", "read", "refused", "skipped", "stopped", "updated", "written"}));
+    EXPECT_FALSE(exportCounts.value("stopped").toBool(true));
     EXPECT_EQ(exportCounts.value("read").toInt(), 2);
     EXPECT_EQ(exportCounts.value("written").toInt(), 2);
 
@@ -65,7 +67,8 @@ TEST_F(OutputTest, JsonGivesTheCountsAsOneObjectInsteadOfTheResultLine)
     ASSERT_EQ(imported.nExit, 0) << imported.err;
     const QJsonObject importCounts = JsonOf(imported);
     EXPECT_EQ(importCounts.keys(),
-              (QStringList{"added", "read", "refused", "shortened", "skipped", "updated", "written"}));
+              (QStringList{"added", "not_understood", "read", "refused", "shortened", "skipped", "stopped", "updated",
+                           "written"}));
     EXPECT_EQ(importCounts.value("read").toInt(), 2);
     EXPECT_EQ(importCounts.value("added").toInt(), 1);
     EXPECT_EQ(importCounts.value("skipped").toInt(), 1);

@@ -1,8 +1,12 @@
-// brindle undo on the command line: the recorded imports listed, the newest taken back, and
-// every way of asking wrongly answered with the reason and no change to Outlook.
+// brindle undo on the command line: the recorded imports listed (a stopped one as stopped),
+// the newest taken back, and every way of asking wrongly answered with the reason and no
+// change to Outlook.
 #include "cli/CliTest.h"
+#include "common/misc/SqliteDatabase.h"
 #include "main/engine/ImportJournal.h"
 
+#include <csignal>
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -61,6 +65,61 @@ TEST_F(UndoCommandTest, ListsTheImportsNewestFirstAndTakesTheLastBack)
     EXPECT_EQ(nothingLeft.err, "brindle: there is no import left to undo\n");
     const cli_test::ProgramRun relisted = Brindle({"undo", "--list"});
     EXPECT_NE(relisted.out.find("2 added, 0 updated, 0 identical (undone)\n"), std::string::npos) << relisted.out;
+}
+
+// How many records the journal holds right now, as another process sees it: none while
+// the journal is not there or not yet in write-ahead mode.
+int JournalEntries()
+{
+    const std::string path = DefaultJournalPath();
+    if (!std::filesystem::exists(path + "-wal"))
+        return 0;
+    try {
+        SqliteDatabase db(path);
+        SqliteStatement count(db, "SELECT COUNT(*) FROM entries");
+        count.Start();
+        int nCount = 0;
+        while (count.Step())
+            nCount = static_cast<int>(count.Int64(0));
+        return nCount;
+    } catch (const SqliteError&) {
+        return 0;
+    }
+}
+
+TEST_F(UndoCommandTest, AnImportStoppedByCtrlCSaysSoInItsCountsAndInTheJournal)
+{
+    constexpr int kRows = 3000;
+    constexpr int kStopAfter = 20;
+    std::string csv = "First Name,Last Name\n";
+    for (int nRow = 1; nRow <= kRows; ++nRow)
+        csv += "Person," + std::to_string(nRow) + "\n";
+    const std::string file = Path("many.csv");
+    WriteFile(file, csv);
+
+    cli_test::ProgramSetup stopping;
+    bool bSent = false;
+    stopping.whileRunning = [&bSent](pid_t child) {
+        if (!bSent && JournalEntries() >= kStopAfter)
+            bSent = kill(child, SIGINT) == 0;
+    };
+    const cli_test::ProgramRun run = Brindle({"import", "contacts", file, "--json"}, stopping);
+    ASSERT_TRUE(bSent) << run.err;
+    ASSERT_EQ(run.nExit, 128 + SIGINT) << run.err;
+    const QJsonObject counts = JsonOf(run);
+    EXPECT_TRUE(counts.value("stopped").toBool());
+    const int nRead = counts.value("read").toInt();
+    EXPECT_GE(nRead, kStopAfter - 1);
+    EXPECT_LT(nRead, kRows);
+    EXPECT_EQ(counts.value("added").toInt(), nRead) << "every row it came to was new";
+    EXPECT_EQ(Items("contacts").size(), nRead);
+
+    const cli_test::ProgramRun listed = Brindle({"undo", "--list"});
+    EXPECT_NE(listed.out.find(std::to_string(nRead) + " added, 0 updated, 0 identical (stopped before the end)\n"),
+              std::string::npos)
+        << listed.out;
+    TImportJournal journal(DefaultJournalPath());
+    EXPECT_EQ(journal.Runs(1).at(0).nEnd, TJournalRunEnd::Stopped);
 }
 
 TEST_F(UndoCommandTest, AskingWronglyChangesNothingAndSaysWhy)

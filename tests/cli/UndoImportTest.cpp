@@ -1,7 +1,9 @@
 // An import through the command line is taken back from its journal: every item it added
 // goes, every item it wrote over gets back all it had (properties, user properties,
 // recurrence), compared through the olsim tool's whole listing; an item changed after the
-// import is left as it is and named, unless the undo is told to take it back too.
+// import is left as it is and named, unless the undo is told to take it back too. A new item
+// whose EntryID the run could not record before it died is found by its name and time, or,
+// when it cannot be told apart, named instead of taken back.
 #include "cli/CliTest.h"
 #include "common/misc/DispCmd.h"
 #include "common/outlook/OlItemAccess.h"
@@ -215,6 +217,92 @@ TEST_P(UndoImportTest, AnItemChangedSinceIsLeftAndNamedUnlessTakenBackToo)
     });
     ASSERT_NE(kept, after.end());
     EXPECT_EQ((*kept).toObject().value("Categories").toString(), "Edited by hand");
+}
+
+class UnrecordedAdditionTest : public CliTest {
+protected:
+    void SetUp() override { olsim::RegisterOutlookSimulator(); }
+    void TearDown() override { olsim::UnregisterOutlookSimulator(); }
+
+    static void AddContact(const std::string& first, const std::string& last)
+    {
+        OlItemAccess outlook;
+        OlObject items = outlook.FolderItems(kContactsFolder, nullptr);
+        ASSERT_TRUE(items);
+        OlObject item = AddNewItem(*items, kContactItem, nullptr);
+        ASSERT_TRUE(item);
+        ASSERT_EQ(item->PutString(OLESTR("FirstName"), first.c_str()), S_OK);
+        ASSERT_EQ(item->PutString(OLESTR("LastName"), last.c_str()), S_OK);
+        ASSERT_EQ(SaveItem(*item), S_OK);
+    }
+
+    static int CountNamed(const std::string& fullName)
+    {
+        const QJsonArray items = Items("contacts");
+        return static_cast<int>(std::count_if(items.begin(), items.end(), [&](const QJsonValue& item) {
+            return item.toObject().value("FullName").toString().toStdString() == fullName;
+        }));
+    }
+
+    static constexpr LONG kContactsFolder = 10;
+    static constexpr LONG kContactItem = 2;
+    static constexpr int kContactsFlag = 1;
+};
+
+TEST_F(UnrecordedAdditionTest, TheOneNewItemOfTheRecordedNameGoesAndOneOfSeveralIsNamed)
+{
+    struct Case {
+        const char* szLast;
+        int nSameName;     // items of the name the entry recorded, made after it
+        int nOtherName;    // items of another name, made after it
+        bool bLaterImport; // the items were made after a later import began
+        int nRemoved;
+    } const cases[] = {
+        {"Saved", 1, 1, false, 1},
+        {"Twice", 2, 0, false, 0},
+        {"Later", 1, 0, true, 0},
+        {"Unsaved", 0, 1, false, 0},
+    };
+    SYSTEMTIME moment{2026, 3, 2, 10, 9, 30, 0, 0};
+    platform::ScopedClock clock(moment);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szLast);
+        const std::string name = std::string("Ann ") + c.szLast;
+        std::int64_t nRun = 0;
+        {
+            TImportJournal journal(DefaultJournalPath());
+            nRun = journal.BeginRun(kContactsFlag, "people.csv", "", JournalNow());
+            TJournalEntry adding;
+            adding.nRow = 7;
+            adding.nAction = TJournalAction::Adding;
+            adding.dStamp = JournalNow();
+            adding.caption = name;
+            journal.AddEntry(nRun, adding);
+            if (c.bLaterImport)
+                journal.BeginRun(kContactsFlag, "more.csv", "", JournalNow());
+        }
+        ++moment.wHour;
+        if (c.bLaterImport)
+            clock.Set(moment);
+        for (int n = 0; n < c.nSameName; ++n)
+            AddContact("Ann", c.szLast);
+        for (int n = 0; n < c.nOtherName; ++n)
+            AddContact("Bea", c.szLast);
+
+        TImportJournal journal(DefaultJournalPath());
+        const TUndoReport report = UndoImports(journal, {nRun}, false);
+        EXPECT_EQ(report.nRemoved, c.nRemoved);
+        EXPECT_EQ(CountNamed(name), c.nSameName - c.nRemoved);
+        EXPECT_EQ(CountNamed(std::string("Bea ") + c.szLast), c.nOtherName);
+        if (c.nSameName > 1) {
+            ASSERT_EQ(report.failures.size(), 1u);
+            EXPECT_EQ(report.failures[0], "1 item added just before the import stopped could not be identified: it is "
+                                          "one of \"" + name + "\", \"" + name + "\" (row 7 of import " +
+                                          std::to_string(nRun) + ")");
+        } else {
+            EXPECT_TRUE(report.failures.empty()) << report.failures.front();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, UndoImportTest, ::testing::ValuesIn(kCases),

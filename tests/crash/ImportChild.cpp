@@ -83,7 +83,7 @@ int Import(const char* szCsvFile, const char* szJournal)
         return true;
     });
     if (journal)
-        journal->Finish();
+        journal->Finish(TJournalRunEnd::Finished);
     return result.nConverted == static_cast<int>(records.GetCount()) ? 0 : kExitNotAllStored;
 }
 

@@ -1,7 +1,8 @@
 // A contacts import killed at random points is taken back from the journal it left: the
 // folder is again what it was before that import, whatever the import had added or written
 // over when it died, including a new contact saved just before its EntryID reached the
-// journal.
+// journal; also when the profile was restored from a backup before each import while the
+// journal kept every earlier run, so that the same EntryIDs come back again and again.
 #include "crash/CrashContacts.h"
 #include "crash/CrashSeed.h"
 #include "crash/ImportChildProcess.h"
@@ -15,6 +16,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +31,7 @@ namespace {
 constexpr const char* kChild = CRASH_IMPORT_CHILD;
 constexpr int kContacts = 40;
 constexpr int kRounds = 8;
+constexpr int kRestoredRounds = 24;
 
 // The contacts as the olsim tool lists them, without the time Outlook stamps on each save.
 std::string ContactsListing()
@@ -39,6 +42,42 @@ std::string ContactsListing()
     EXPECT_EQ(olsim::RunTool(args, out, err), 0) << err.str();
     static const std::regex kModified("\"LastModificationTime\": [^,}]*");
     return std::regex_replace(out.str(), kModified, "\"LastModificationTime\": _");
+}
+
+// Two listings in a few words, for a failure message: a whole listing runs to megabytes.
+std::string ListingsDiffer(const std::string& before, const std::string& after)
+{
+    const auto count = [](const std::string& listing) {
+        std::size_t nItems = 0;
+        for (std::size_t nAt = listing.find("\"EntryID\""); nAt != std::string::npos;
+             nAt = listing.find("\"EntryID\"", nAt + 1))
+            ++nItems;
+        return nItems;
+    };
+    const auto mismatch = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    const std::size_t nAt = static_cast<std::size_t>(mismatch.first - before.begin());
+    const std::size_t nFrom = nAt > 200 ? nAt - 200 : 0;
+    return std::to_string(count(before)) + " contacts before, " + std::to_string(count(after)) +
+           " after; the listings part at: ..." + after.substr(nFrom, 400);
+}
+
+// The profile's file and the ones SQLite keeps beside it.
+std::vector<std::filesystem::path> ProfileFiles(const std::filesystem::path& profile)
+{
+    return {profile, profile.string() + "-wal", profile.string() + "-shm"};
+}
+
+// Puts the files of one profile in the place of another's, as a person restores a backup of
+// their data file.
+void CopyProfile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    const std::vector<std::filesystem::path> sources = ProfileFiles(from);
+    const std::vector<std::filesystem::path> targets = ProfileFiles(to);
+    for (std::size_t n = 0; n < sources.size(); ++n) {
+        std::filesystem::remove(targets[n]);
+        if (std::filesystem::exists(sources[n]))
+            std::filesystem::copy_file(sources[n], targets[n]);
+    }
 }
 
 std::int64_t NewestRun(const std::string& journalPath)
@@ -104,7 +143,69 @@ TEST(UndoAfterKill, TheJournalOfAKilledImportTakesBackExactlyWhatItWrote)
             EXPECT_TRUE(report.leftChanged.empty()) << UndoReportText(report);
         }
         olsim::UnregisterOutlookSimulator();
-        EXPECT_EQ(ContactsListing(), before);
+        const std::string after = ContactsListing();
+        EXPECT_TRUE(after == before) << ListingsDiffer(before, after);
+    }
+}
+
+TEST(UndoAfterKill, AKeptJournalTakesBackAKilledImportIntoARestoredProfile)
+{
+    const unsigned seed = ChosenSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (set " + kSeedVariable + " to repeat it)");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfter(1, kContacts - 1);
+    std::uniform_int_distribution<int> killDelay(0, kMaxKillDelayUs);
+
+    const std::filesystem::path home = testing_support::CurrentTestDataHome();
+    const std::filesystem::path folder = home / "restored";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path profile = folder / "profile.sqlite";
+    const std::filesystem::path backup = home / "backup" / "profile.sqlite";
+    std::filesystem::create_directories(backup.parent_path());
+    setenv("OLSIM_PROFILE", profile.c_str(), 1);
+    const std::string journalPath = (folder / "journal.sqlite").string();
+
+    // The profile as backed up: the first contacts, imported without a journal.
+    const std::string baseFile = (home / "base.csv").string();
+    ASSERT_TRUE(WriteCrashCsv(baseFile, kContacts));
+    ImportChildProcess base(kChild, {baseFile, folder.string() + "/"});
+    base.Finish();
+    ASSERT_TRUE(WIFEXITED(base.Status()) && WEXITSTATUS(base.Status()) == 0) << base.StatusText();
+    CopyProfile(profile, backup);
+
+    // Only new contacts: every round is killed while it adds.
+    std::vector<CrashLine> lines;
+    for (int nSerial = kContacts + 1; nSerial <= 2 * kContacts; ++nSerial)
+        lines.push_back({nSerial, false});
+    const std::string newFile = (home / "new.csv").string();
+    ASSERT_TRUE(WriteCrashLines(newFile, lines));
+
+    for (int nRound = 1; nRound <= kRestoredRounds && !HasFailure(); ++nRound) {
+        const int nKillAfter = killAfter(random);
+        const auto delay = std::chrono::microseconds(killDelay(random));
+        SCOPED_TRACE("round " + std::to_string(nRound) + ": kill after " + std::to_string(nKillAfter) +
+                     " records and " + std::to_string(delay.count()) + " us");
+        CopyProfile(backup, profile);
+        const std::string before = ContactsListing();
+        const std::int64_t nPreviousRun = std::filesystem::exists(journalPath) ? NewestRun(journalPath) : 0;
+
+        ImportChildProcess child(kChild, {newFile, folder.string() + "/", journalPath});
+        ASSERT_TRUE(child.WaitForRecords(nKillAfter)) << child.StatusText();
+        std::this_thread::sleep_for(delay);
+        child.Kill();
+
+        const std::int64_t nRun = NewestRun(journalPath);
+        ASSERT_NE(nRun, nPreviousRun);
+        olsim::RegisterOutlookSimulator();
+        {
+            TImportJournal journal(journalPath);
+            const TUndoReport report = UndoImports(journal, {nRun}, false);
+            EXPECT_TRUE(report.failures.empty()) << UndoReportText(report) << ": " << report.failures.front();
+            EXPECT_TRUE(report.leftChanged.empty()) << UndoReportText(report);
+        }
+        olsim::UnregisterOutlookSimulator();
+        const std::string after = ContactsListing();
+        EXPECT_TRUE(after == before) << ListingsDiffer(before, after);
     }
 }
 

@@ -101,7 +101,7 @@ TEST(ShellExecute, OpenStartsXdgOpenWithTheFileInTheGivenFolder)
     EXPECT_EQ(line, "https://example.com/brindle in " + std::filesystem::canonical(dir.path()).string());
 }
 
-TEST(ShellFolder, CommonAppDataIsTheXdgDataHomeCreatedOnRequest)
+TEST(ShellFolder, CommonAndLocalAppDataAreTheXdgDataHomeCreatedOnRequest)
 {
     TempDir dir;
     const std::string home = dir.file("data/home");
@@ -113,6 +113,9 @@ TEST(ShellFolder, CommonAppDataIsTheXdgDataHomeCreatedOnRequest)
     EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder), S_OK);
     EXPECT_EQ(std::string(folder), home);
     EXPECT_TRUE(std::filesystem::is_directory(home));
+    char localFolder[MAX_PATH] = "";
+    EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, localFolder), S_OK);
+    EXPECT_EQ(std::string(localFolder), home);
     EXPECT_EQ(SHGetFolderPathA(nullptr, 0x001a, nullptr, 0, folder), E_INVALIDARG);
 }
 

@@ -29,10 +29,12 @@ std::unique_ptr<platform::ImportHook>& FolderHook()
     return hook;
 }
 
-// The test's folder for the common application data, Windows' answer for any other folder.
+// The test's folder for the common and the user's application data, Windows' answer for
+// any other folder.
 HRESULT WINAPI TestFolderPath(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPSTR pszPath)
 {
-    if ((csidl & ~CSIDL_FLAG_CREATE) != CSIDL_COMMON_APPDATA) {
+    const int nFolder = csidl & ~CSIDL_FLAG_CREATE;
+    if (nFolder != CSIDL_COMMON_APPDATA && nFolder != CSIDL_LOCAL_APPDATA) {
         using FolderPathFunction = HRESULT WINAPI(HWND, int, HANDLE, DWORD, LPSTR);
         static auto* const systemFolderPath =
             platform::FunctionFrom<FolderPathFunction>(platform::SystemFunction("shell32.dll", "SHGetFolderPathA"));

@@ -5,7 +5,8 @@
 
 namespace testing_support {
 
-// Until the next call, the folder SHGetFolderPathA gives for CSIDL_COMMON_APPDATA.
+// Until the next call, the folder SHGetFolderPathA gives for CSIDL_COMMON_APPDATA and
+// CSIDL_LOCAL_APPDATA.
 void UseDataHome(const std::filesystem::path& folder);
 
 }  // namespace testing_support

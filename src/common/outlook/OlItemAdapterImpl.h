@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/outlook/OlItemAdapter.h"
+#include "common/outlook/OlWriteJournal.h"
 
 // Fills *pTo from *pFrom; false, with nothing done, when either is missing.
 template <class TFrom, class TTo>
@@ -134,7 +135,11 @@ bool OlItemAdapter<TAdapter, kKind, TItem, TRecord, TManager>::AddItem(TRecord* 
     }
     if (!FillNewItem<TItem>(
             *item, pRec, [](TRecord* pNew, TItem* pImage) { RecordToItem(pNew, pImage); },
-            [this](CDispCmd& rItem, TItem* pImage) { return WriteItem(rItem.GetDispatch(), pImage); }))
+            [this](CDispCmd& rItem, TItem* pImage) {
+                return WriteNewItem(
+                    rItem, [&] { OlKindHooks<kKind>::PutProperties(rItem, *pImage); },
+                    [&] { return SaveWrittenItem(rItem); });
+            }))
         return false;
     if constexpr (kOlKindFacts.marksAddedRecord[kKind])
         pRec->nSource = OL_SOURCE_OUTLOOK;

@@ -10,7 +10,7 @@ void SetOlWriteJournal(IOlWriteJournal* pJournal) { g_pJournal = pJournal; }
 
 IOlWriteJournal* OlWriteJournal() { return g_pJournal; }
 
-bool JournalBeforeAdd() { return g_pJournal == nullptr || g_pJournal->BeforeAdd(); }
+bool JournalBeforeAdd(CDispCmd& item) { return g_pJournal == nullptr || g_pJournal->BeforeAdd(item); }
 
 bool JournalBeforeUpdate(CDispCmd& item) { return g_pJournal == nullptr || g_pJournal->BeforeUpdate(item); }
 

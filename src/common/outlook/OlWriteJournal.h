@@ -8,9 +8,9 @@ class CDispCmd;
 class IOlWriteJournal {
 public:
     virtual ~IOlWriteJournal() = default;
-    // A new item is about to be saved. False: the journal could not record it, and the item
-    // must not be saved.
-    virtual bool BeforeAdd() = 0;
+    // A new item, its content put, is about to be saved. False: the journal could not record
+    // it, and the item must not be saved.
+    virtual bool BeforeAdd(CDispCmd& item) = 0;
     // The item is about to be written over; it still holds its earlier content. False as
     // for BeforeAdd.
     virtual bool BeforeUpdate(CDispCmd& item) = 0;
@@ -23,9 +23,21 @@ void SetOlWriteJournal(IOlWriteJournal* pJournal);
 IOlWriteJournal* OlWriteJournal();
 
 // The adapters' side: true without a journal.
-bool JournalBeforeAdd();
+bool JournalBeforeAdd(CDispCmd& item);
 bool JournalBeforeUpdate(CDispCmd& item);
 void JournalAfterWrite(CDispCmd& item);
+
+// Saves a new item (saveItem) once putItem has put its content, the journal told before and
+// after.
+template <class TPutItem, class TSaveItem>
+bool WriteNewItem(CDispCmd& item, TPutItem putItem, TSaveItem saveItem)
+{
+    putItem();
+    if (!JournalBeforeAdd(item) || !saveItem())
+        return false;
+    JournalAfterWrite(item);
+    return true;
+}
 
 // Writes over a found item with writeItem (which puts and saves), the journal told before
 // and after.

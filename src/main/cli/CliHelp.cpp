@@ -41,8 +41,9 @@ constexpr const char* kOutput =
 
 constexpr const char* kExitCodes =
     "Exit codes: 0 done; 1 the conversion failed or could not start (a kind, field or file that is not there, a "
-    "file that cannot be read or written); 2 the command line does not fit; 130 stopped by Ctrl+C, 143 by a "
-    "termination signal.";
+    "file that cannot be read or written); 2 the command line does not fit; 3 an import went to its end but "
+    "left rows or values out (Outlook refused rows, or rows or values could not be read: the notes and the "
+    "rejected-rows file say which); 130 stopped by Ctrl+C, 143 by a termination signal.";
 
 // Writes text in lines of at most kLineWidth characters, each after indent.
 void WriteWrapped(std::ostream& out, std::string_view text, std::string_view indent)

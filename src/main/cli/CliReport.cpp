@@ -45,6 +45,9 @@ std::string CountsJson(const TCliCounts& counts)
         json += (json.size() > 1 ? ", \"" : "\"") + std::string(szName) + "\": " + std::to_string(nValue);
     if (counts.nShortened)
         json += ", \"shortened\": " + std::to_string(*counts.nShortened);
+    if (counts.nNotUnderstood)
+        json += ", \"not_understood\": " + std::to_string(*counts.nNotUnderstood);
+    json += std::string(", \"stopped\": ") + (counts.bStopped ? "true" : "false");
     if (counts.rejected.nRows > 0)
         json += ", \"rejected\": " + RejectedJson(counts.rejected);
     return json + "}";

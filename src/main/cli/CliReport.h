@@ -13,18 +13,21 @@ struct TCsvImportReport;
 struct TRunResult;
 
 struct TCliCounts {
-    int nRead = 0;     // items of the folder, or records made of the file's rows
+    int nRead = 0;     // items of the folder, or records made of the file's rows (of a stopped
+                       // import, those it came to)
     int nAdded = 0;
     int nUpdated = 0;
     int nSkipped = 0;  // identical to a stored item, or (export) with no item to write
     int nRefused = 0;
     int nWritten = 0;  // rows written, or items written to Outlook
-    std::optional<int> nShortened;  // values cut to fit their field, where the import counts them
-    TRejectedRows rejected;         // the import's rows that did not reach Outlook
+    std::optional<int> nShortened;      // values cut to fit their field, where the import counts them
+    std::optional<int> nNotUnderstood;  // values the import could not read and left out
+    TRejectedRows rejected;             // the import's rows that did not reach Outlook
+    bool bStopped = false;              // the run was stopped before its end
 };
 
-// {"read": 3, "added": 1, ...} on one line; with "rejected": {"file": ..., "rows": 2} (and
-// "error" when the file could not be written) when rows did not reach Outlook.
+// {"read": 3, "added": 1, ..., "stopped": false} on one line; with "rejected": {"file": ...,
+// "rows": 2} (and "error" when the file could not be written) when rows did not reach Outlook.
 std::string CountsJson(const TCliCounts& counts);
 
 // "Convesion succeeded. 3 records were converted", as the result page words it, or that it

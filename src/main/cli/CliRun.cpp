@@ -35,5 +35,8 @@ int ReportRun(const TCliStreams& io, bool bJson, bool bImport, const TCliRun& ru
     io.out.flush();
     if (run.result.bFailed)
         return kExitFailed;
-    return run.result.bCancelled ? ExitForSignal(run.nSignal) : kExitDone;
+    if (run.result.bCancelled)
+        return ExitForSignal(run.nSignal);
+    const bool bLeftOut = counts.rejected.nRows > 0 || counts.nNotUnderstood.value_or(0) > 0;
+    return bImport && bLeftOut ? kExitRowsLeftOut : kExitDone;
 }

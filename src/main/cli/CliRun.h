@@ -19,5 +19,6 @@ TCliRun RunWithProgress(const TRunSetup& setup, CxList& selected, CxList& fields
                         TProgressLine& progress);
 
 // The result line (and, for an import, its counts), or the JSON counts with the result line on
-// standard error when the run did not finish; the exit code the run earns.
+// standard error when the run did not finish; the exit code the run earns: for an import that
+// finished with rows or values left out, kExitRowsLeftOut.
 int ReportRun(const TCliStreams& io, bool bJson, bool bImport, const TCliRun& run, const TCliCounts& counts);

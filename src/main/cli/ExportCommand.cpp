@@ -93,5 +93,6 @@ int RunExportCommand(const TCliRequest& request, const TCliStreams& io)
 
     counts.nRead = static_cast<int>(selected.GetCount());
     counts.nWritten = run.result.nConverted;
+    counts.bStopped = run.result.bCancelled;
     return ReportRun(io, request.bJson, false, run, counts);
 }

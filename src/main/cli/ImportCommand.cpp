@@ -158,6 +158,7 @@ int RunImportCommand(const TCliRequest& request, const TCliStreams& io)
     TCliCounts counts;
     counts.nRead = static_cast<int>(records.list.GetCount());
     counts.nShortened = report.nShortened;
+    counts.nNotUnderstood = report.nNotUnderstood;
     if (request.bDryRun)
         return PreviewImportRun(io, request.bJson, *kind.pCli, records.list, report.bTitleRowSkipped, counts);
 
@@ -174,8 +175,11 @@ int RunImportCommand(const TCliRequest& request, const TCliStreams& io)
     CxFile noFile;  // an import writes none; the run only closes it
     const TCliRun run = RunWithProgress(setup, records.list, columns.List(), noFile, progress);
     counts.rejected = LeaveRejectedRows(file, source, report, records.list, run.result, io);
-    journal.Finish();
+    journal.Finish(run.result.bCancelled ? TJournalRunEnd::Stopped : TJournalRunEnd::Finished);
 
+    if (run.result.bCancelled)
+        counts.nRead = run.result.nAdded + run.result.nUpdated + run.result.nIdentical + run.result.nRefused;
+    counts.bStopped = run.result.bCancelled;
     counts.nAdded = run.result.nAdded;
     counts.nUpdated = run.result.nUpdated;
     counts.nSkipped = run.result.nIdentical;

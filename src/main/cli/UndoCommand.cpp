@@ -34,8 +34,6 @@ std::string RunLine(const TJournalRun& run)
 {
     std::string line = std::to_string(run.nId) + "  " + RunTime(run.dStarted) + "  " + KindName(run.nFlag) + "  " +
                        run.csvFile + "  " + JournalRunCountsText(run);
-    if (!run.bFinished)
-        line += " (stopped before the end)";
     if (run.dUndone != 0)
         line += " (undone)";
     return line;

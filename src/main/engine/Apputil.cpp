@@ -1,6 +1,7 @@
 #include "main/engine/Apputil.h"
 
 #include "common/misc/CxIniUtil.h"
+#include "platform/PrivateFiles.h"
 
 #include <cstddef>
 #include <cstring>
@@ -53,13 +54,26 @@ T& FieldOf(const TSettingRow& row)
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&AppSettings) + row.nOffset);
 }
 
-// Creates the folder unless it exists already.
-bool EnsureFolder(const std::string& szFolder)
+// Creates the folder, for its owner only, unless it exists already.
+bool EnsureFolder(const std::string& szFolder) { return platform::CreatePrivateFolder(szFolder.c_str()); }
+
+// "corvane/Brindle/" in the shell's folder csidl, created when missing.
+bool DataFolderIn(int csidl, LPSTR szFolder)
 {
-    const DWORD nAttributes = GetFileAttributesA(szFolder.c_str());
-    if (nAttributes != INVALID_FILE_ATTRIBUTES)
-        return (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return CreateDirectoryA(szFolder.c_str(), nullptr) != FALSE;
+    if (szFolder == nullptr)
+        return false;
+    char szBase[MAX_PATH] = "";
+    if (SHGetFolderPathA(nullptr, csidl | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, szBase) != S_OK)
+        return false;
+
+    std::string folder = std::string(szBase) + "/corvane/";
+    if (!EnsureFolder(folder))
+        return false;
+    folder += "Brindle/";
+    if (folder.size() >= MAX_PATH || !EnsureFolder(folder))
+        return false;
+    std::memcpy(szFolder, folder.c_str(), folder.size() + 1);
+    return true;
 }
 
 }  // namespace
@@ -99,20 +113,6 @@ void SaveSettings()
     }
 }
 
-bool GetAppDataFolder(LPSTR szFolder)
-{
-    if (szFolder == nullptr)
-        return false;
-    char szCommon[MAX_PATH] = "";
-    if (SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, szCommon) != S_OK)
-        return false;
+bool GetAppDataFolder(LPSTR szFolder) { return DataFolderIn(CSIDL_COMMON_APPDATA, szFolder); }
 
-    std::string folder = std::string(szCommon) + "/corvane/";
-    if (!EnsureFolder(folder))
-        return false;
-    folder += "Brindle/";
-    if (folder.size() >= MAX_PATH || !EnsureFolder(folder))
-        return false;
-    std::memcpy(szFolder, folder.c_str(), folder.size() + 1);
-    return true;
-}
+bool GetUserDataFolder(LPSTR szFolder) { return DataFolderIn(CSIDL_LOCAL_APPDATA, szFolder); }

@@ -63,5 +63,9 @@ void SaveSettings();
 // common application data folder, created when missing. False when it cannot be had.
 bool GetAppDataFolder(LPSTR szFolder);
 
+// The same for what must stay the user's own: "corvane/Brindle/" in the user's local
+// application data folder, which on Windows only its user reaches; elsewhere the data folder.
+bool GetUserDataFolder(LPSTR szFolder);
+
 // The debug log's file name in the data folder.
 extern const char* const DEBUG_LOG_NAME;

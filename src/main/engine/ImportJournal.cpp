@@ -1,13 +1,18 @@
 #include "main/engine/ImportJournal.h"
 
+#include "common/misc/CxDebugUtil.h"
 #include "common/misc/SqliteDatabase.h"
 #include "main/engine/Apputil.h"
+#include "platform/PrivateFiles.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 // "BrJo" in the header, so no other SQLite file is taken for a journal.
 constexpr std::int64_t kApplicationId = 0x42724A6F;
-constexpr std::int64_t kSchemaVersion = 1;
+constexpr std::int64_t kSchemaVersion = 2;
 constexpr const char* kFileName = "importjournal.sqlite";
 
 constexpr std::string_view kSchema = R"(
@@ -29,9 +34,16 @@ CREATE TABLE entries (
     stamp REAL NOT NULL,
     written REAL NOT NULL DEFAULT 0,
     previous TEXT NOT NULL DEFAULT '',
+    caption TEXT,
     PRIMARY KEY (run, seq)
 ) WITHOUT ROWID;
 )";
+
+// From each version to the next; version 1 had no captions and knew no stopped runs.
+constexpr std::string_view kUpgrades[] = {
+    "ALTER TABLE entries ADD COLUMN caption TEXT",
+};
+static_assert(std::size(kUpgrades) == kSchemaVersion - 1);
 
 std::int64_t Pragma(SqliteDatabase& db, const char* szName)
 {
@@ -63,6 +75,10 @@ void PrepareJournal(SqliteDatabase& db)
             throw SqliteError("the file is not an import journal");
         } else if (nVersion > kSchemaVersion) {
             throw SqliteError("the import journal was written by a newer version of the program");
+        } else if (nVersion < kSchemaVersion) {
+            for (std::int64_t nFrom = std::max<std::int64_t>(nVersion, 1); nFrom < kSchemaVersion; ++nFrom)
+                db.Execute(kUpgrades[nFrom - 1]);
+            db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
         }
         db.Execute("COMMIT");
     } catch (...) {
@@ -84,7 +100,7 @@ TJournalRun ReadRun(const SqliteStatement& statement)
     run.nFlag = static_cast<int>(statement.Int64(2));
     run.csvFile = statement.Text(3);
     run.settings = statement.Text(4);
-    run.bFinished = statement.Int64(5) != 0;
+    run.nEnd = static_cast<TJournalRunEnd>(statement.Int64(5));
     run.dUndone = statement.Double(6);
     run.nAdded = static_cast<int>(statement.Int64(7));
     run.nUpdated = static_cast<int>(statement.Int64(8));
@@ -100,14 +116,31 @@ std::string RunQuery(std::string_view where)
            " GROUP BY r.id ORDER BY r.id DESC";
 }
 
+void LogTightened(platform::Privacy privacy, const std::string& path)
+{
+    if (privacy == platform::Privacy::Tightened)
+        AppDebug.LogMessage(LOG_LEVEL_HIGH, __FILE__, __LINE__,
+                            "%s could be read by other users; it is now its owner's only.", path.c_str());
+}
+
+// The journal holds the earlier content of every item an import wrote over: it and the
+// files SQLite keeps beside it (which take the journal's mode when made) are the user's only.
+const std::string& KeptPrivate(const std::string& path)
+{
+    LogTightened(platform::MakePrivateFile(path.c_str()), path);
+    for (const char* szSuffix : {"-wal", "-shm"})
+        LogTightened(platform::KeepToOwner((path + szSuffix).c_str()), path + szSuffix);
+    return path;
+}
+
 }  // namespace
 
 struct TImportJournal::Statements {
     explicit Statements(const SqliteDatabase& db)
         : begin(db, "BEGIN IMMEDIATE"),
           commit(db, "COMMIT"),
-          insert(db, "INSERT INTO entries (run, seq, row, action, entry_id, stamp, written, previous) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+          insert(db, "INSERT INTO entries (run, seq, row, action, entry_id, stamp, written, previous, caption) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           complete(db, "UPDATE entries SET action = ?, entry_id = CASE WHEN ? = '' THEN entry_id ELSE ? END, "
                        "written = ? WHERE run = ? AND seq = ?")
     {
@@ -119,7 +152,8 @@ struct TImportJournal::Statements {
     SqliteStatement complete;
 };
 
-TImportJournal::TImportJournal(const std::string& path) : m_path(path), m_db(std::make_unique<SqliteDatabase>(path))
+TImportJournal::TImportJournal(const std::string& path)
+    : m_path(path), m_db(std::make_unique<SqliteDatabase>(KeptPrivate(path)))
 {
     PrepareJournal(*m_db);
     m_statements = std::make_unique<Statements>(*m_db);
@@ -185,8 +219,10 @@ std::int64_t TImportJournal::AddEntry(std::int64_t nRun, const TJournalEntry& en
         .Bind(5, entry.entryId)
         .Bind(6, entry.dStamp)
         .Bind(7, entry.dWritten)
-        .Bind(8, entry.previous)
-        .Run();
+        .Bind(8, entry.previous);
+    if (entry.caption)
+        m_statements->insert.Bind(9, *entry.caption);
+    m_statements->insert.Run();
     if (entry.nAction == TJournalAction::Adding || entry.nAction == TJournalAction::Updating)
         Commit();
     return nSeq;
@@ -206,11 +242,11 @@ void TImportJournal::CompleteEntry(std::int64_t nRun, std::int64_t nSeq, TJourna
         .Run();
 }
 
-void TImportJournal::FinishRun(std::int64_t nRun)
+void TImportJournal::FinishRun(std::int64_t nRun, TJournalRunEnd nEnd)
 {
     Begin();
-    SqliteStatement update(*m_db, "UPDATE runs SET finished = 1 WHERE id = ?");
-    update.Start().Bind(1, nRun).Run();
+    SqliteStatement update(*m_db, "UPDATE runs SET finished = ? WHERE id = ?");
+    update.Start().Bind(1, static_cast<std::int64_t>(nEnd)).Bind(2, nRun).Run();
     Commit();
 }
 
@@ -246,8 +282,8 @@ std::optional<TJournalRun> TImportJournal::Run(std::int64_t nRun)
 std::vector<TJournalEntry> TImportJournal::Entries(std::int64_t nRun)
 {
     Commit();
-    SqliteStatement query(*m_db, "SELECT seq, row, action, entry_id, stamp, written, previous FROM entries "
-                                 "WHERE run = ? ORDER BY seq");
+    SqliteStatement query(*m_db, "SELECT seq, row, action, entry_id, stamp, written, previous, caption "
+                                 "FROM entries WHERE run = ? ORDER BY seq");
     query.Start().Bind(1, nRun);
     std::vector<TJournalEntry> entries;
     while (query.Step()) {
@@ -259,27 +295,30 @@ std::vector<TJournalEntry> TImportJournal::Entries(std::int64_t nRun)
         entry.dStamp = query.Double(4);
         entry.dWritten = query.Double(5);
         entry.previous = query.Text(6);
+        if (!query.IsNull(7))
+            entry.caption = query.Text(7);
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-bool TImportJournal::KnowsEntryId(std::string_view entryId)
+std::optional<DATE> TImportJournal::NextRunStarted(std::int64_t nRun)
 {
     Commit();
-    SqliteStatement query(*m_db, "SELECT 1 FROM entries WHERE entry_id = ? LIMIT 1");
-    query.Start().Bind(1, entryId);
-    bool bKnown = false;
+    SqliteStatement query(*m_db, "SELECT started FROM runs WHERE id > ? ORDER BY id LIMIT 1");
+    query.Start().Bind(1, nRun);
+    std::optional<DATE> dStarted;
     while (query.Step())
-        bKnown = true;
-    return bKnown;
+        dStarted = query.Double(0);
+    return dStarted;
 }
 
 std::string DefaultJournalPath()
 {
     char szFolder[MAX_PATH] = "";
-    if (!GetAppDataFolder(szFolder))
+    if (!GetUserDataFolder(szFolder))
         return {};
+    LogTightened(platform::KeepToOwner(szFolder), szFolder);
     return std::string(szFolder) + kFileName;
 }
 

@@ -1,4 +1,4 @@
-// The import journal: a SQLite file of its own in the program's data folder that records
+// The import journal: a SQLite file of its own in the user's data folder that records
 // each import run and, for each CSV record, what became of it, with what it takes to take it
 // back: the EntryID of every item written and, for an item written over, its whole earlier
 // content. An entry is committed before Outlook is written, so a run that dies at any point
@@ -21,13 +21,16 @@ class SqliteStatement;
 // only when the run died before it could say more.
 enum class TJournalAction { Adding = 0, Added = 1, Updating = 2, Updated = 3, Identical = 4, Refused = 5 };
 
+// How a run ended: a run that died (the program killed, the machine off) could not say.
+enum class TJournalRunEnd { Unknown = 0, Finished = 1, Stopped = 2 };
+
 struct TJournalRun {
     std::int64_t nId = 0;
     DATE dStarted = 0;
     int nFlag = 0;  // the kind, as AppFlag
     std::string csvFile;
     std::string settings;  // how the file was read, for the user
-    bool bFinished = false;
+    TJournalRunEnd nEnd = TJournalRunEnd::Unknown;
     DATE dUndone = 0;  // 0 while not undone
     int nAdded = 0;    // Adding entries count as added, Updating ones as updated
     int nUpdated = 0;
@@ -45,6 +48,10 @@ struct TJournalEntry {
     // The item's earlier content (EncodeItemState), for updates; empty when Outlook would not
     // give all of it.
     std::string previous;
+    // For an add, what the new item was called as it went to be saved (ItemCaption), so that
+    // an item saved without its EntryID reaching the journal can be told from others.
+    // Entries of older journals have none.
+    std::optional<std::string> caption;
 };
 
 class TImportJournal {
@@ -65,16 +72,16 @@ public:
     // What the write announced by entry nSeq came to; goes with the next commit.
     void CompleteEntry(std::int64_t nRun, std::int64_t nSeq, TJournalAction nAction, std::string_view entryId,
                        DATE dWritten);
-    // Commits what waits and marks the run finished.
-    void FinishRun(std::int64_t nRun);
+    // Commits what waits and marks how the run ended.
+    void FinishRun(std::int64_t nRun, TJournalRunEnd nEnd);
     void MarkUndone(std::int64_t nRun, DATE dUndone);
 
     // The newest runs first, at most nMax of them.
     std::vector<TJournalRun> Runs(std::size_t nMax);
     std::optional<TJournalRun> Run(std::int64_t nRun);
     std::vector<TJournalEntry> Entries(std::int64_t nRun);
-    // Whether any entry of any run names the item.
-    bool KnowsEntryId(std::string_view entryId);
+    // When the first run after nRun began; none when nRun is the last.
+    std::optional<DATE> NextRunStarted(std::int64_t nRun);
 
 private:
     // The statements every record of a run uses, prepared once.
@@ -93,7 +100,8 @@ private:
     std::int64_t m_nNextSeq = 0;
 };
 
-// The journal's file in the program's data folder; empty when the folder cannot be made.
+// The journal's file in the user's own data folder (GetUserDataFolder), the folder made its
+// owner's only; empty when the folder cannot be made.
 std::string DefaultJournalPath();
 // The local time now, as Outlook's dates are kept.
 DATE JournalNow();

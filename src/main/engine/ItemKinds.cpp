@@ -1,5 +1,6 @@
 #include "main/engine/ItemKinds.h"
 
+#include "common/misc/DispCmd.h"
 #include "main/engine/Apputil.h"
 
 namespace {
@@ -11,6 +12,8 @@ constexpr TItemKind kItemKinds[] = {
     {FLAG_NOTE, 5, 12, OLESTR("Subject"), "notes"},
 };
 
+constexpr int kCaptionSize = 255;
+
 }  // namespace
 
 const TItemKind* FindItemKind(int nFlag)
@@ -20,4 +23,11 @@ const TItemKind* FindItemKind(int nFlag)
             return &kind;
     }
     return nullptr;
+}
+
+std::string ItemCaption(CDispCmd& item, const TItemKind& kind)
+{
+    char szCaption[kCaptionSize + 1] = "";
+    item.GetString(kind.szCaption, szCaption, kCaptionSize);
+    return szCaption;
 }

@@ -5,6 +5,10 @@
 
 #include "platform/WinCompat.h"
 
+#include <string>
+
+class CDispCmd;
+
 struct TItemKind {
     int nFlag;                // AppFlag code
     LONG nItemType;           // OlItemType
@@ -15,3 +19,7 @@ struct TItemKind {
 
 // The row of an AppFlag code; null for any other value.
 const TItemKind* FindItemKind(int nFlag);
+
+// What the user knows the item by (its szCaption property), cut to 255 bytes; empty when
+// Outlook does not say.
+std::string ItemCaption(CDispCmd& item, const TItemKind& kind);

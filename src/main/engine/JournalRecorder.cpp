@@ -22,10 +22,8 @@ constexpr int kLogWarning = 1;
 
 TJournalRecorder::TJournalRecorder(TImportJournal& journal, int nFlag, std::string_view csvFile,
                                    std::string_view settings)
-    : m_journal(journal), m_nRun(journal.BeginRun(nFlag, csvFile, settings, JournalNow()))
+    : m_journal(journal), m_nRun(journal.BeginRun(nFlag, csvFile, settings, JournalNow())), m_pKind(FindItemKind(nFlag))
 {
-    if (const TItemKind* pKind = FindItemKind(nFlag))
-        m_nItemType = pKind->nItemType;
     SetOlWriteJournal(this);
 }
 
@@ -57,12 +55,14 @@ void TJournalRecorder::BeginRecord(int nRow)
     m_dWritten = 0;
 }
 
-bool TJournalRecorder::BeforeAdd()
+bool TJournalRecorder::BeforeAdd(CDispCmd& item)
 {
     TJournalEntry entry;
     entry.nRow = m_nRow;
     entry.nAction = TJournalAction::Adding;
     entry.dStamp = JournalNow();
+    if (m_pKind != nullptr)
+        entry.caption = ItemCaption(item, *m_pKind);
     m_step = Record([&] { m_nSeq = m_journal.AddEntry(m_nRun, entry); }) ? Step::Adding : Step::Unrecorded;
     return m_step == Step::Adding;
 }
@@ -75,7 +75,7 @@ bool TJournalRecorder::BeforeUpdate(CDispCmd& item)
     entry.entryId = ItemEntryId(item);
     entry.dStamp = JournalNow();
     TOlItemState state;
-    if (ReadItemState(item, m_nItemType, state, kLogWarning))
+    if (m_pKind != nullptr && ReadItemState(item, m_pKind->nItemType, state, kLogWarning))
         entry.previous = EncodeItemState(state);
     else
         AppDebug.LogMessage(kLogWarning, __FILE__, __LINE__,
@@ -137,9 +137,9 @@ std::string TJournalRecorder::RefusalReason() const
     return {};
 }
 
-void TJournalRecorder::Finish()
+void TJournalRecorder::Finish(TJournalRunEnd nEnd)
 {
-    Record([&] { m_journal.FinishRun(m_nRun); });
+    Record([&] { m_journal.FinishRun(m_nRun, nEnd); });
 }
 
 void JournalRunSetup(TRunSetup& setup, TJournalRecorder& recorder, std::function<int(const void* pRec)> rowOf)

@@ -11,6 +11,7 @@
 #include <string>
 
 struct TCsvImportReport;
+struct TItemKind;
 struct TCsvSource;
 struct TRunSetup;
 
@@ -28,10 +29,10 @@ public:
     void EndRecord(TImportAction nAction);
     // Why the record just ended was refused; empty when the journal cannot tell.
     std::string RefusalReason() const;
-    // Marks the run finished; what waits is committed.
-    void Finish();
+    // Marks how the run ended (finished, or stopped before its end); what waits is committed.
+    void Finish(TJournalRunEnd nEnd);
 
-    bool BeforeAdd() override;
+    bool BeforeAdd(CDispCmd& item) override;
     bool BeforeUpdate(CDispCmd& item) override;
     void AfterWrite(CDispCmd& item) override;
 
@@ -43,7 +44,7 @@ private:
 
     TImportJournal& m_journal;
     std::int64_t m_nRun = 0;
-    LONG m_nItemType = 0;
+    const TItemKind* m_pKind = nullptr;
     int m_nRow = 0;
     std::int64_t m_nSeq = 0;
     Step m_step = Step::None;

@@ -51,8 +51,8 @@ void TJournalSession::Attach(TRunSetup& setup, const TCsvImportReport* pRead)
     JournalRunSetup(setup, *m_recorder, std::move(rowOf));
 }
 
-void TJournalSession::Finish()
+void TJournalSession::Finish(TJournalRunEnd nEnd)
 {
     if (m_recorder)
-        m_recorder->Finish();
+        m_recorder->Finish(nEnd);
 }

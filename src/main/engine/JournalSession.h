@@ -25,8 +25,8 @@ public:
     // See JournalRunSetup; each record's row is the file's, as pRead met it (its place in the
     // run without pRead). Nothing without a journal.
     void Attach(TRunSetup& setup, const TCsvImportReport* pRead);
-    // Marks the run finished.
-    void Finish();
+    // Marks how the run ended: finished, or stopped before its end.
+    void Finish(TJournalRunEnd nEnd);
 
 private:
     std::unique_ptr<TImportJournal> m_journal;

@@ -11,26 +11,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
 constexpr int kLogError = 0;
-constexpr int kCaptionSize = 255;
 // Outlook keeps modification times to the second: anything within one counts as the same.
 constexpr double kOneSecond = 1.0 / 86400.0;
+// The items named when an unrecorded addition cannot be told apart.
+constexpr std::size_t kNamedCandidates = 5;
 
 std::string HexText(HRESULT hr)
 {
     char szHex[16];
     std::snprintf(szHex, sizeof szHex, "0x%08x", static_cast<unsigned>(hr));
     return szHex;
-}
-
-std::string Caption(CDispCmd& item, const TItemKind& kind)
-{
-    char szCaption[kCaptionSize + 1] = "";
-    item.GetString(kind.szCaption, szCaption, kCaptionSize);
-    return szCaption;
 }
 
 // Walks the runs' entries as undo takes them back, newest first. Each item is judged once,
@@ -56,7 +51,7 @@ public:
             switch (entry.nAction) {
             case TJournalAction::Adding:
                 if (entry.entryId.empty())
-                    entry.entryId = UnrecordedAddition(*pKind, entry);
+                    entry.entryId = UnrecordedAddition(run, *pKind, entries, entry, report);
                 [[fallthrough]];
             case TJournalAction::Added:
                 TakeBack(run, *pKind, entry, true, report);
@@ -73,25 +68,59 @@ public:
     }
 
 private:
-    // A run that died between saving a new item and recording its EntryID: the item saved
-    // since the entry was made that no journal entry names. None when the save never
-    // happened; with several the undo cannot tell, and leaves them.
-    std::string UnrecordedAddition(const TItemKind& kind, const TJournalEntry& entry)
+    // A run that died between saving a new item and recording its EntryID: the item made
+    // since the entry was, before the next import began, with the name the entry recorded,
+    // that no other entry of the run names. Other runs' entries are no guide: a data file
+    // restored from a backup hands out their EntryIDs again. None when the save never
+    // happened; several cannot be told apart, and are named instead of taken back.
+    std::string UnrecordedAddition(const TJournalRun& run, const TItemKind& kind,
+                                   const std::vector<TJournalEntry>& entries, const TJournalEntry& entry,
+                                   TUndoReport& report)
     {
         OlObject items = m_outlook.FolderItems(kind.nFolder, nullptr);
         if (!items)
             return {};
+        std::set<std::string> named;
+        for (const TJournalEntry& each : entries)
+            named.insert(each.entryId);
+        const DATE dLatest = m_journal.NextRunStarted(run.nId).value_or(0);
         std::vector<std::string> candidates;
+        std::vector<std::string> captions;
         ForEachItem(*items, [&](CDispCmd& item) {
             DATE dCreated = 0;
-            if (SUCCEEDED(item.GetDate(OLESTR("CreationTime"), &dCreated)) && dCreated >= entry.dStamp - kOneSecond) {
-                const std::string entryId = ItemEntryId(item);
-                if (!entryId.empty() && !m_journal.KnowsEntryId(entryId))
-                    candidates.push_back(entryId);
+            if (FAILED(item.GetDate(OLESTR("CreationTime"), &dCreated)) || dCreated < entry.dStamp - kOneSecond ||
+                (dLatest != 0 && dCreated >= dLatest + kOneSecond))
+                return true;
+            std::string caption = ItemCaption(item, kind);
+            if (entry.caption && caption != *entry.caption)
+                return true;
+            std::string entryId = ItemEntryId(item);
+            if (!entryId.empty() && named.count(entryId) == 0) {
+                candidates.push_back(std::move(entryId));
+                captions.push_back(std::move(caption));
             }
-            return candidates.size() < 2;
+            return true;
         });
-        return candidates.size() == 1 ? candidates.front() : std::string();
+        if (candidates.size() == 1)
+            return candidates.front();
+        if (candidates.size() > 1 && m_bApply)
+            report.failures.push_back(UnidentifiedText(run, entry, captions));
+        return {};
+    }
+
+    static std::string UnidentifiedText(const TJournalRun& run, const TJournalEntry& entry,
+                                        const std::vector<std::string>& captions)
+    {
+        std::string names;
+        for (std::size_t n = 0; n < captions.size() && n < kNamedCandidates; ++n)
+            names += (n == 0 ? "\"" : ", \"") + captions[n] + "\"";
+        if (captions.size() > kNamedCandidates)
+            names += " and " + std::to_string(captions.size() - kNamedCandidates) + " more";
+        const std::string text = "1 item added just before the import stopped could not be identified: it is one of " +
+                                 names + " (row " + std::to_string(entry.nRow) + " of import " +
+                                 std::to_string(run.nId) + ")";
+        AppDebug.LogMessage(kLogError, __FILE__, __LINE__, "Undo: %s", text.c_str());
+        return text;
     }
 
     void TakeBack(const TJournalRun& run, const TItemKind& kind, const TJournalEntry& entry, bool bAdded,
@@ -122,13 +151,13 @@ private:
         const bool bChanged = entry.dWritten != 0 && ItemModified(item) > entry.dWritten + kOneSecond / 2;
         if (!bChanged)
             return true;
-        report.leftChanged.push_back({run.nId, entry.nRow, Caption(item, kind)});
+        report.leftChanged.push_back({run.nId, entry.nRow, ItemCaption(item, kind)});
         return m_bIncludeChanged;
     }
 
     void Remove(const TItemKind& kind, const TJournalEntry& entry, CDispCmd& item, TUndoReport& report)
     {
-        const std::string caption = Caption(item, kind);
+        const std::string caption = ItemCaption(item, kind);
         if (const HRESULT hr = DeleteItem(item); FAILED(hr)) {
             Fail(report, entry, caption, "Outlook refused to delete it (" + HexText(hr) + ")");
             return;
@@ -140,11 +169,11 @@ private:
     {
         TOlItemState state;
         if (!DecodeItemState(entry.previous, state)) {
-            Fail(report, entry, Caption(item, kind), "the journal holds no readable earlier content");
+            Fail(report, entry, ItemCaption(item, kind), "the journal holds no readable earlier content");
             return;
         }
         if (!RestoreItemState(item, kind.nItemType, state)) {
-            Fail(report, entry, Caption(item, kind), "Outlook refused to take its earlier content back");
+            Fail(report, entry, ItemCaption(item, kind), "Outlook refused to take its earlier content back");
             return;
         }
         ++report.nRestored;
@@ -192,7 +221,8 @@ std::string JournalRunCountsText(const TJournalRun& run)
     counts.nUpdated = run.nUpdated;
     counts.nIdentical = run.nIdentical;
     counts.nRefused = run.nRefused;
-    return ImportCountsText(counts);
+    const std::string text = ImportCountsText(counts);
+    return run.nEnd == TJournalRunEnd::Finished ? text : text + " (stopped before the end)";
 }
 
 std::vector<TChangedItem> ChangedSinceImport(TImportJournal& journal, const std::vector<std::int64_t>& runs)

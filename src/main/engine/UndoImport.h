@@ -39,7 +39,8 @@ std::vector<TChangedItem> ChangedSinceImport(TImportJournal& journal, const std:
 // since are taken back too when bIncludeChanged, else left and listed.
 TUndoReport UndoImports(TImportJournal& journal, const std::vector<std::int64_t>& runs, bool bIncludeChanged);
 
-// What a recorded run did, in the result page's words: "3 added, 2 updated, 5 identical".
+// What a recorded run did, in the result page's words: "3 added, 2 updated, 5 identical",
+// followed by " (stopped before the end)" for a run that was stopped or died.
 std::string JournalRunCountsText(const TJournalRun& run);
 
 // "12 items removed, 3 restored, 1 left as it is because it changed since", with the items

@@ -18,13 +18,15 @@ constexpr INT SW_SHOW = 5;
 
 // The machine-wide application data folder: $XDG_DATA_HOME, else ~/.local/share.
 constexpr int CSIDL_COMMON_APPDATA = 0x0023;
+// The user's own application data folder: the same, which is the user's own here.
+constexpr int CSIDL_LOCAL_APPDATA = 0x001c;
 // Or-ed into the folder id: create the folder when it does not exist.
 constexpr int CSIDL_FLAG_CREATE = 0x8000;
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 
 // Writes the folder, without a final separator, into pszPath (MAX_PATH bytes). E_FAIL when the
 // folder does not exist (and could not be created with CSIDL_FLAG_CREATE) or does not fit,
-// E_INVALIDARG for a folder id other than CSIDL_COMMON_APPDATA.
+// E_INVALIDARG for a folder id other than CSIDL_COMMON_APPDATA and CSIDL_LOCAL_APPDATA.
 HRESULT SHGetFolderPathA(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPSTR pszPath);
 
 // Failure results of ShellExecuteA (success is any value above 32).
