@@ -19,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,24 +92,19 @@ TEST(StoreSurvivesKill, ImportLeftAloneStoresEveryContactWhole)
 
 TEST(StoreSurvivesKill, KilledImportLeavesTheFirstContactsWhole)
 {
-    const unsigned seed = ChosenSeed();
-    SCOPED_TRACE("seed " + std::to_string(seed) + " (set " + kSeedVariable + " to repeat it)");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfter(0, kLargeImport - 1);
-    std::uniform_int_distribution<int> killDelay(0, kMaxKillDelayUs);
+    KillMoments moments(0, kLargeImport - 1);
+    SCOPED_TRACE(moments.SeedText());
     const std::string csvFile = WriteContacts(kLargeImport);
 
     for (int nRound = 1; nRound <= kRounds && !HasFailure(); ++nRound) {
-        const int nKillAfter = killAfter(random);
-        const auto delay = std::chrono::microseconds(killDelay(random));
-        SCOPED_TRACE("round " + std::to_string(nRound) + ": kill after " + std::to_string(nKillAfter) +
-                     " records and " + std::to_string(delay.count()) + " us");
+        const KillMoment moment = moments.Next();
+        SCOPED_TRACE(moment.Text(nRound));
 
         ImportRound round(csvFile, "round-" + std::to_string(nRound));
         ImportChildProcess& child = round.Child();
         ASSERT_TRUE(child.Running()) << "cannot start " << kChild;
-        if (child.WaitForRecords(nKillAfter)) {
-            std::this_thread::sleep_for(delay);
+        if (child.WaitForRecords(moment.nRecords)) {
+            std::this_thread::sleep_for(moment.delay);
             child.Kill();
         } else {
             child.Finish();

@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -89,11 +88,8 @@ std::int64_t NewestRun(const std::string& journalPath)
 
 TEST(UndoAfterKill, TheJournalOfAKilledImportTakesBackExactlyWhatItWrote)
 {
-    const unsigned seed = ChosenSeed();
-    SCOPED_TRACE("seed " + std::to_string(seed) + " (set " + kSeedVariable + " to repeat it)");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfter(0, 2 * kContacts - 1);
-    std::uniform_int_distribution<int> killDelay(0, kMaxKillDelayUs);
+    KillMoments moments(0, 2 * kContacts - 1);
+    SCOPED_TRACE(moments.SeedText());
 
     const std::filesystem::path home = testing_support::CurrentTestDataHome();
     const std::string firstFile = (home / "first.csv").string();
@@ -108,10 +104,8 @@ TEST(UndoAfterKill, TheJournalOfAKilledImportTakesBackExactlyWhatItWrote)
     ASSERT_TRUE(WriteCrashLines(secondFile, lines));
 
     for (int nRound = 1; nRound <= kRounds && !HasFailure(); ++nRound) {
-        const int nKillAfter = killAfter(random);
-        const auto delay = std::chrono::microseconds(killDelay(random));
-        SCOPED_TRACE("round " + std::to_string(nRound) + ": kill after " + std::to_string(nKillAfter) +
-                     " records and " + std::to_string(delay.count()) + " us");
+        const KillMoment moment = moments.Next();
+        SCOPED_TRACE(moment.Text(nRound));
         const std::filesystem::path folder = home / ("undo-round-" + std::to_string(nRound));
         std::filesystem::create_directories(folder);
         setenv("OLSIM_PROFILE", (folder / "profile.sqlite").c_str(), 1);
@@ -126,8 +120,8 @@ TEST(UndoAfterKill, TheJournalOfAKilledImportTakesBackExactlyWhatItWrote)
         const std::int64_t nFirstRun = NewestRun(journalPath);
 
         ImportChildProcess second(kChild, secondArgs);
-        if (second.WaitForRecords(nKillAfter)) {
-            std::this_thread::sleep_for(delay);
+        if (second.WaitForRecords(moment.nRecords)) {
+            std::this_thread::sleep_for(moment.delay);
             second.Kill();
         } else {
             second.Finish();
@@ -150,11 +144,8 @@ TEST(UndoAfterKill, TheJournalOfAKilledImportTakesBackExactlyWhatItWrote)
 
 TEST(UndoAfterKill, AKeptJournalTakesBackAKilledImportIntoARestoredProfile)
 {
-    const unsigned seed = ChosenSeed();
-    SCOPED_TRACE("seed " + std::to_string(seed) + " (set " + kSeedVariable + " to repeat it)");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfter(1, kContacts - 1);
-    std::uniform_int_distribution<int> killDelay(0, kMaxKillDelayUs);
+    KillMoments moments(1, kContacts - 1);
+    SCOPED_TRACE(moments.SeedText());
 
     const std::filesystem::path home = testing_support::CurrentTestDataHome();
     const std::filesystem::path folder = home / "restored";
@@ -181,17 +172,15 @@ TEST(UndoAfterKill, AKeptJournalTakesBackAKilledImportIntoARestoredProfile)
     ASSERT_TRUE(WriteCrashLines(newFile, lines));
 
     for (int nRound = 1; nRound <= kRestoredRounds && !HasFailure(); ++nRound) {
-        const int nKillAfter = killAfter(random);
-        const auto delay = std::chrono::microseconds(killDelay(random));
-        SCOPED_TRACE("round " + std::to_string(nRound) + ": kill after " + std::to_string(nKillAfter) +
-                     " records and " + std::to_string(delay.count()) + " us");
+        const KillMoment moment = moments.Next();
+        SCOPED_TRACE(moment.Text(nRound));
         CopyProfile(backup, profile);
         const std::string before = ContactsListing();
         const std::int64_t nPreviousRun = std::filesystem::exists(journalPath) ? NewestRun(journalPath) : 0;
 
         ImportChildProcess child(kChild, {newFile, folder.string() + "/", journalPath});
-        ASSERT_TRUE(child.WaitForRecords(nKillAfter)) << child.StatusText();
-        std::this_thread::sleep_for(delay);
+        ASSERT_TRUE(child.WaitForRecords(moment.nRecords)) << child.StatusText();
+        std::this_thread::sleep_for(moment.delay);
         child.Kill();
 
         const std::int64_t nRun = NewestRun(journalPath);
