@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -96,6 +97,14 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     lblTitleNotes = new QLabel(this);
     lblTitleNotes->setObjectName("lblTitleNotes");
     lblTitleNotes->setWordWrap(true);
+    lblTitleNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A wide file's notes run longer than the page has room for.
+    auto* notesScroll = new QScrollArea(this);
+    notesScroll->setObjectName("notesScroll");
+    notesScroll->setWidget(lblTitleNotes);
+    notesScroll->setWidgetResizable(true);
+    notesScroll->setFrameShape(QFrame::NoFrame);
+    notesScroll->setMaximumHeight(96);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(24, 16, 24, 16);
@@ -129,7 +138,7 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     grid->addLayout(columnButtons, 0, 3);
     grid->addLayout(allButtons, 1, 0);
     grid->addLayout(selButtons, 1, 2);
-    grid->addWidget(lblTitleNotes, 2, 0, 1, 4);
+    grid->addWidget(notesScroll, 2, 0, 1, 4);
 
     connect(btnAllSel, &QPushButton::clicked, this, &TfmCSVField::btnAllSelClick);
     connect(btnAllClear, &QPushButton::clicked, this, &TfmCSVField::btnAllClearClick);
@@ -169,6 +178,9 @@ void TfmCSVField::ShowTitleMatching()
     btnMatchTitles->setVisible(AppSettings.AppMode == MODE_C2O);
     btnMatchTitles->setEnabled(bTitles);
     lblTitleNotes->clear();
+    const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
+    if (AppSettings.AppMode == MODE_O2C && kind != nullptr)
+        lblTitleNotes->setText(QString::fromStdString(ExportOnlyFieldsNote(*kind)));
     if (bTitles)
         btnMatchTitlesClick();
 }

@@ -169,8 +169,10 @@ bool TRecordPage::FillList()
 void TRecordPage::ShowFileNotes()
 {
     QStringList notes;
-    if (pCsvSource != nullptr && pCsvSource->lastRead.bTitleRowSkipped)
-        notes << "Column titles in the first row are not imported.";
+    if (pCsvSource != nullptr) {
+        for (const std::string& note : TitleRowNotes(pCsvSource->lastRead))
+            notes << QString::fromStdString(note);
+    }
     if (pCsvSource != nullptr && pCsvSource->file.bDroppedOddByte)
         notes << "The file ends in half a character: its last byte is ignored.";
     if (pCsvSource != nullptr && pCsvSource->lastRead.nRowsWithExtraFields > 0) {

@@ -319,6 +319,11 @@ bool TfmSource::LoadImportSource(const char* szFile)
         edtCSVFile->setFocus();
         return false;
     }
+    if (!pCsvSource->bHasRows) {
+        ShowError(kNoRowsToImport);
+        edtCSVFile->setFocus();
+        return false;
+    }
     return true;
 }
 

@@ -80,6 +80,23 @@ struct CommAddrRec {
     LONG nStatus;
     CHAR szId[64];
     LONG nPrivate;  // non-zero = private
+    CHAR szWorkPoBox[16];
+    CHAR szHomePoBox[16];
+    CHAR szOtherPoBox[16];
+    CHAR szMailStreet[256];
+    CHAR szMailCity[32];
+    CHAR szMailState[32];
+    CHAR szMailPostal[16];
+    CHAR szMailPoBox[16];
+    CHAR szMailCountry[32];
+    CHAR szCompanyPhone[24];
+    CHAR szIsdn[24];
+    CHAR szComputerName[32];
+    CHAR szWebPage[256];
+    CHAR szEmailType[3][16];
+    CHAR szEmailName[3][64];
+    CHAR szInitials[16];
+    CHAR szUser[4][64];
     // Heap copy of the contacts adapter's image of the Outlook item; present only when
     // both are set.
     void* pNative;

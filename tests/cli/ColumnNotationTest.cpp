@@ -122,14 +122,16 @@ struct RefusedCase {
     const char* szName;
     const char* szList;
     bool bUnknownField;
-    std::size_t nColumnsBefore;  // the columns added before the one refused
+    // The columns added before the one refused; for unknown names every column, each unknown
+    // one a column of nothing, since all of them are told at once.
+    std::size_t nColumnsBefore;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.szName; }
 
 const RefusedCase kRefusedCases[] = {
-    {"UnknownField", "First Name,Shoe Size", true, 1},
-    {"UnknownCopiedField", "@Shoe Size", true, 0},
+    {"UnknownField", "First Name,Shoe Size", true, 2},
+    {"UnknownCopiedField", "@Shoe Size", true, 1},
     {"SequenceWithoutNumber", "#seq:", false, 0},
     {"SequenceOfText", "First Name,#seq:1x", false, 1},
     {"SequenceBeyondALong", "#seq:2147483648", false, 0},

@@ -42,6 +42,17 @@ TEST_F(OutputTest, AppendingKeepsTheFileAndPutsNoByteOrderMarkBeforeTheRows)
     EXPECT_EQ(ReadFile(file), "Kept,Row\r\nAbbott\r\nBirch\r\n");
 }
 
+TEST_F(OutputTest, TitlesGoOnlyAboveTheFirstRowsOfAFile)
+{
+    const std::string file = Path("titled.csv");
+    const std::vector<std::string> args = {"export",   "contacts", file,    "--fields", "Last Name", "--title",
+                                           "--append", "--quote",  "none"};
+    WriteFile(file, "\r\n");
+    ASSERT_EQ(Brindle(args).nExit, 0);
+    ASSERT_EQ(Brindle(args).nExit, 0);
+    EXPECT_EQ(ReadFile(file), "\r\nLast Name\r\nAbbott\r\nBirch\r\nAbbott\r\nBirch\r\n");
+}
+
 TEST_F(OutputTest, ANewFileBeginsWithTheByteOrderMarkWhenAsked)
 {
     const std::string file = Path("marked.csv");

@@ -106,3 +106,53 @@ TEST_P(RoundTripTest, ItemsComeBackWithTheirExportedFields)
 
 INSTANTIATE_TEST_SUITE_P(EachKind, RoundTripTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+namespace {
+
+// What Outlook computes itself and no import can set; user properties have no column.
+const std::vector<QString> kComputedProperties = {"EntryID", "CreationTime", "LastModificationTime",
+                                                  "UserProperties"};
+
+std::vector<std::string> AllButComputed(const QJsonArray& items)
+{
+    std::vector<std::string> rows;
+    for (const QJsonValue& item : items) {
+        QJsonObject object = item.toObject();
+        for (const QString& name : kComputedProperties)
+            object.remove(name);
+        rows.push_back(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(CliTest, AFullContactExportImportsBackWhole)
+{
+    Tool({"seed", "--contacts", "30", "--seed", "5", "--sample"});
+    const QJsonArray before = Items("contacts");
+    const std::string count = std::to_string(before.size());
+    const std::string file = Path("all-contacts.csv");
+    const cli_test::ProgramRun exported = Brindle({"export", "contacts", file, "--all", "--title"});
+    ASSERT_EQ(exported.nExit, 0) << exported.err;
+
+    // Into the folder it came from: every row is found identical and nothing changes.
+    const std::string listed = Listing("contacts");
+    const cli_test::ProgramRun again = Brindle({"import", "contacts", file});
+    EXPECT_EQ(again.nExit, 0) << again.err;
+    EXPECT_EQ(again.out, "Convesion succeeded. 0 records were converted\n0 added, 0 updated, " + count + " identical\n"
+                             + count + " records were already in Outlook and were skipped\n");
+    EXPECT_EQ(Listing("contacts"), listed);
+
+    // Into an emptied folder: every property comes back but those Outlook computes.
+    Tool({"clear", "contacts"});
+    const cli_test::ProgramRun imported = Brindle({"import", "contacts", file});
+    ASSERT_EQ(imported.nExit, 0) << imported.err;
+    EXPECT_EQ(imported.err,
+              "note: Column 70 \"Folder Name\": the field Folder Name is not imported.\n"
+              "note: Column 80 \"Creation Time\": the field Creation Time is not imported.\n"
+              "note: Column 81 \"Last Modification Time\": the field Last Modification Time is not imported.\n"
+              "note: Column titles in the first row are not imported.\n");
+    EXPECT_EQ(AllButComputed(Items("contacts")), AllButComputed(before));
+}

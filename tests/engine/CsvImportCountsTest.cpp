@@ -122,4 +122,43 @@ TEST(CsvImportCounts, ValuesNotUnderstoodStoreNothingAndAreCountedApart)
     EXPECT_EQ(report.firstShortened.nRow, 5);
 }
 
+TEST(CsvImportCounts, EachDateColumnReadsItsDaysInTheOrderItsValuesShow)
+{
+    // Birthday shows day first only in its third row; Anniversary never shows its order and
+    // stays month first; a day that does not exist in the order found is counted.
+    const std::string csv = "First Name,Birthday,Anniversary\r\n"
+                            "Ann,04/05/1970,04/05/2001\r\n"
+                            "Bob,0.0.00,\r\n"
+                            "Cy,25/12/1980,Dec 14 2016\r\n"
+                            "Dee,02/13/1990,1999-07-08\r\n";
+    struct Person {
+        std::string name;
+        DATE dBirthday;
+        DATE dAnniversary;
+        bool operator==(const Person&) const = default;
+    };
+    std::vector<Person> people;
+    const TCsvImportReport report = Import<CommAddrRec>(
+        FLAG_ADDR, csv, {"First Name", "Birthday", "Anniversary"}, true,
+        [&](const CommAddrRec& rec) { people.push_back({rec.szFirstName, rec.dBirthday, rec.dAnniversary}); });
+
+    const auto day = [](int nYear, int nMonth, int nDay) {
+        SYSTEMTIME st = platform::MakeSystemTime(static_cast<WORD>(nYear), static_cast<WORD>(nMonth),
+                                                 static_cast<WORD>(nDay));
+        DATE date = 0.0;
+        SystemTimeToVariantTime(&st, &date);
+        return date;
+    };
+    const std::vector<Person> expected = {
+        {"Ann", day(1970, 5, 4), day(2001, 4, 5)},
+        {"Bob", 0.0, 0.0},
+        {"Cy", day(1980, 12, 25), day(2016, 12, 14)},
+        {"Dee", 0.0, day(1999, 7, 8)},
+    };
+    EXPECT_EQ(people, expected);
+    EXPECT_EQ(report.nNotUnderstood, 1);
+    EXPECT_EQ(report.firstNotUnderstood.field, "Birthday");
+    EXPECT_EQ(report.firstNotUnderstood.nRow, 5);
+}
+
 }  // namespace

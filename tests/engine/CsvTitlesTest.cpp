@@ -120,8 +120,8 @@ TEST(CsvTitles, TitleNamesTheFieldOfItsKind)
         {FLAG_ADDR, "Nombre", "First Name"},
         {FLAG_ADDR, "Nom", "Last Name"},
         {FLAG_ADDR, "Apellidos", "Last Name"},
-        {FLAG_ADDR, "Title", ""},
-        {FLAG_ADDR, "Anrede", ""},
+        {FLAG_ADDR, "Title", "Title"},
+        {FLAG_ADDR, "Anrede", "Title"},
         {FLAG_ADDR, "Job Title", "Job Title"},
         {FLAG_ADDR, "Position", "Job Title"},
         {FLAG_ADDR, "Company", "Company Name"},
@@ -209,7 +209,7 @@ const std::vector<TFixture>& Fixtures()
 {
     static const std::vector<TFixture> fixtures = {
         {"mailclient-contacts-en.csv", FLAG_ADDR, '"',
-         {"", "First Name", "Middle Name", "Last Name", "Suffix", "Company Name", "Department", "Job Title",
+         {"Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company Name", "Department", "Job Title",
           "Business Street", "", "", "Business City", "Business State", "Business Postal", "Business Country",
           "Home Street", "", "", "Home City", "Home State", "Home Postal", "Home Country",
           "Other Street", "", "", "Other City", "Other State", "Other Postal", "Other Country",
@@ -218,12 +218,12 @@ const std::vector<TFixture>& Fixtures()
           "Pager", "Phone Number", "Radio Phone", "", "", "Account", "Anniversary", "Assistant Name", "",
           "Birthday", "Business P/O Box", "Category", "", "", "Email 1", "Email 1 Type",
           "Email 1 Display Name", "Email 2", "Email 2 Type", "Email 2 Display Name", "Email 3", "Email 3 Type",
-          "Email 3 Display Name", "Gender", "", "Hobbies", "Home P/O Box", "", "",
-          "", "Language", "", "Manager Name", "", "Notes", "", "",
-          "Other P/O Box", "", "", "Profession", "", "", "Spouse Name", "", "",
-          "", "", "Web"}},
+          "Email 3 Display Name", "Gender", "", "Hobbies", "Home P/O Box", "Initials", "",
+          "", "Language", "", "Manager Name", "", "Notes", "Office Location", "",
+          "Other P/O Box", "", "", "Profession", "", "", "Spouse Name", "User 1", "User 2",
+          "User 3", "User 4", "Web"}},
         {"mailclient-contacts-de.csv", FLAG_ADDR, '"',
-         {"", "First Name", "Middle Name", "Last Name", "Suffix", "Company Name", "Department", "Job Title",
+         {"Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company Name", "Department", "Job Title",
           "Business Street", "", "", "Business City", "Business State", "Business Postal", "Business Country",
           "Home Street", "", "", "Home City", "Home State", "Home Postal", "Home Country",
           "Other Street", "", "", "Other City", "Other State", "Other Postal", "Other Country",
@@ -232,12 +232,12 @@ const std::vector<TFixture>& Fixtures()
           "Pager", "Phone Number", "Radio Phone", "", "", "Account", "Anniversary", "Assistant Name", "",
           "Birthday", "Business P/O Box", "Category", "", "", "Email 1", "Email 1 Type",
           "Email 1 Display Name", "Email 2", "Email 2 Type", "Email 2 Display Name", "Email 3", "Email 3 Type",
-          "Email 3 Display Name", "Gender", "", "Hobbies", "Home P/O Box", "", "",
-          "", "Language", "", "Manager Name", "", "Notes", "", "",
-          "Other P/O Box", "", "", "Profession", "", "", "Spouse Name", "", "",
-          "", "", "Web"}},
+          "Email 3 Display Name", "Gender", "", "Hobbies", "Home P/O Box", "Initials", "",
+          "", "Language", "Office Location", "Manager Name", "", "Notes", "", "",
+          "Other P/O Box", "", "", "Profession", "", "", "Spouse Name", "User 1", "User 2",
+          "User 3", "User 4", "Web"}},
         {"webmail-contacts.csv", FLAG_ADDR, '\0',
-         {"Full Name", "First Name", "Middle Name", "Last Name", "", "", "", "", "", "Suffix", "", "Nick Name", "", "",
+         {"Full Name", "First Name", "Middle Name", "Last Name", "", "", "", "", "Title", "Suffix", "Initials", "Nick Name", "", "",
           "Birthday", "Gender", "", "", "", "", "Profession", "Hobbies", "", "", "", "Notes", "Language", "",
           "Category", "Email 1 Type", "Email 1", "Email 2 Type", "Email 2", "", "Phone Number", "", "Other Phone",
           "", "", "Home Street", "Home City", "Home P/O Box", "Home State", "Home Postal", "Home Country", "",
@@ -246,9 +246,9 @@ const std::vector<TFixture>& Fixtures()
          {"First Name", "Last Name", "Full Name", "Nick Name", "Email 1", "Email 2", "IM Address", "Business Phone",
           "Home Phone", "Business Fax", "Pager", "Mobile Phone", "Home Street", "", "Home City", "Home State",
           "Home Postal", "Home Country", "Business Street", "", "Business City", "Business State", "Business Postal",
-          "Business Country", "Job Title", "Department", "Company Name", "Business Home Page", "Web", "", "",
+          "Business Country", "Job Title", "Department", "Company Name", "Business Home Page", "Home Page", "", "",
           // "Birth Day" holds the day of the month, but reads as the field's name.
-          "Birthday", "", "", "", "", "Notes", ""}},
+          "Birthday", "User 1", "User 2", "User 3", "User 4", "Notes", ""}},
         {"mailclient-calendar-en.csv", FLAG_DATE, '"',
          {"Subject", "Start Date", "Start Time", "End Date", "End Time", "All Day Event", "Reminder Set", "", "", "",
           "", "", "", "", "Category", "Note", "Location", "",
@@ -322,7 +322,6 @@ TEST(CsvTitles, NotesNameEmptyRepeatedAndNotImportedColumns)
               (std::vector<std::string>{"First Name", "Last Name", "Birthday", "", "Email 1", "", "", "", "Notes"}));
     EXPECT_EQ(match.nMatched, 5);
     EXPECT_EQ(match.notes, (std::vector<std::string>{
-                               "Column 3 \"Birthday\": the field Birthday is not imported.",
                                "Column 4 has no title; it is skipped.",
                                "Column 6 \"Email\" names Email 1 again; it is skipped.",
                                "Column 7 \"E-mail 1 - Value\" names Email 1 again; it is skipped.",
@@ -339,19 +338,24 @@ TEST(CsvTitles, NoteQuotesALongTitleCutBeforeACharacterThatWouldCrossTheLimit)
                                                     "\" names Business Phone again; it is skipped."});
 }
 
-TEST(CsvTitles, TitleRowNeedsHalfItsValuesNamingFieldsAndNoLongText)
+TEST(CsvTitles, TitleRowNeedsThreeValuesNamingFieldsOrAllOfFewerAndNoLongText)
 {
     const struct {
         const char* szCase;
         std::vector<std::string> values;
         bool bTitleRow;
     } cases[] = {
-        {"half name fields", {"First Name", "Last Name", "Ann", "Baker"}, true},
-        {"fewer than half", {"First Name", "Ann", "Baker", "ann@example.com"}, false},
+        {"three among titles that name nothing",
+         {"First Name", "Phonetic First Name", "Last Name", "Yomi Name", "E-mail", "Shoe Size", "Group", "Custom"},
+         true},
+        {"two of many", {"First Name", "Last Name", "Ann", "Baker"}, false},
+        {"both of two", {"First Name", "Last Name"}, true},
+        {"two of three", {"First Name", "Last Name", "Shoe Size"}, false},
         {"empty values do not count", {"First Name", "", " ", ""}, true},
         {"a single title", {"E-mail"}, true},
         {"a single value", {"ann@example.com"}, false},
-        {"a title at the length limit", {"First Name", std::string(kMaxCsvTitleBytes, 'x')}, true},
+        {"a title at the length limit", {"First Name", "Last Name", "E-mail", std::string(kMaxCsvTitleBytes, 'x')},
+         true},
         {"titles beside a longer value", {"First Name", "Last Name", "Notes", std::string(kMaxCsvTitleBytes + 1, 'x')},
          false},
         {"long text values",

@@ -90,8 +90,8 @@ struct PrintCase {
 TEST(CxDateTime, PrintsYears1900To4500AndNothingForNoDate)
 {
     const PrintCase cases[] = {
-        {"zero date", 0.0, "", "00:00:00", " 00:00:00"},
-        {"last day before 1900", 1.0, "", "00:00:00", " 00:00:00"},
+        {"zero date", 0.0, "", "00:00:00", ""},
+        {"last day before 1900", 1.0, "", "00:00:00", ""},
         {"first day of 1900", 2.0, "01/01/1900", "00:00:00", "01/01/1900 00:00:00"},
         {"birthday in 1928", 10365.75, "05/17/1928", "18:00:00", "05/17/1928 18:00:00"},
         {"end of 1930", 11323.0, "12/31/1930", "00:00:00", "12/31/1930 00:00:00"},
@@ -100,9 +100,9 @@ TEST(CxDateTime, PrintsYears1900To4500AndNothingForNoDate)
         {"end of 2030", 47848.0, "12/31/2030", "00:00:00", "12/31/2030 00:00:00"},
         {"task due in 2031", 47849.5, "01/01/2031", "12:00:00", "01/01/2031 12:00:00"},
         {"last printed day", 949997.0 + 1439 * kMinute, "12/31/4500", "23:59:00", "12/31/4500 23:59:00"},
-        {"Outlook's none date", 949998.0, "", "00:00:00", " 00:00:00"},
-        {"last valid day", 2958465.0, "", "00:00:00", " 00:00:00"},
-        {"negative date", -1.25, "", "06:00:00", " 06:00:00"},
+        {"Outlook's none date", 949998.0, "", "00:00:00", ""},
+        {"last valid day", 2958465.0, "", "00:00:00", ""},
+        {"negative date", -1.25, "", "06:00:00", ""},
     };
     for (const PrintCase& c : cases) {
         CxDateTime dt;

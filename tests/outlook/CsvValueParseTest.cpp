@@ -23,7 +23,7 @@ struct DateCase {
     std::optional<CsvDay> expected;
 };
 
-TEST(CsvValueParse, DatesAreMonthDayAndFourDigitYearOfARealPrintedDay)
+TEST(CsvValueParse, DatesAreReadMonthFirstAndMustBeARealPrintedDay)
 {
     const DateCase cases[] = {
         {"03/20/2024", CsvDay{2024, 3, 20}},
@@ -45,13 +45,15 @@ TEST(CsvValueParse, DatesAreMonthDayAndFourDigitYearOfARealPrintedDay)
         {"12/31/1899", std::nullopt},
         {"01/01/4501", std::nullopt},
         {"01/01/0000", std::nullopt},
-        // Not month/day/year as the program writes it.
-        {"03/20/24", std::nullopt},
+        // Other exporters' forms (CsvDateReadTest has them all).
+        {"03/20/24", CsvDay{2024, 3, 20}},
+        {"2024-03-20", CsvDay{2024, 3, 20}},
+        {"20.03.2024", CsvDay{2024, 3, 20}},
+        {"03/20/2024 09:30:00", CsvDay{2024, 3, 20}},
+        // No date.
         {"3/20/02024", std::nullopt},
         {"003/20/2024", std::nullopt},
-        {"2024-03-20", std::nullopt},
-        {"20.03.2024", std::nullopt},
-        {"03/20/2024 09:30:00", std::nullopt},
+        {"03/20/2024 09:70", std::nullopt},
         {"03/20/2024x", std::nullopt},
         {"03//2024", std::nullopt},
         {"-3/20/2024", std::nullopt},
@@ -97,6 +99,12 @@ TEST(CsvValueParse, TimesAreTheProgramsOwnOrTwelveHourClockTimes)
         {"9:30 noon", std::nullopt},
         {"9.30", std::nullopt},
         {"", std::nullopt},
+        // A whole moment in a time column.
+        {"03/20/2024 09:30:00", CsvTimeOfDay{9, 30, 0}},
+        {"2024-03-20T18:05:00Z", CsvTimeOfDay{18, 5, 0}},
+        {"20.03.2024 7:15 PM", CsvTimeOfDay{19, 15, 0}},
+        {"03/20/2024", std::nullopt},
+        {"02/30/2024 09:30", std::nullopt},
     };
     for (const TimeCase& c : cases)
         EXPECT_EQ(ParseCsvTime(c.szText), c.expected) << '"' << c.szText << '"';
@@ -132,6 +140,22 @@ TEST(CsvValueParse, CountsAreDigitsUpToTheLargestLong)
     };
     for (const auto& [szText, expected] : cases)
         EXPECT_EQ(ParseCsvCount(szText), expected) << '"' << szText << '"';
+}
+
+TEST(CsvValueParse, GendersAreOutlooksCodesOrWordsOfTheTitleLanguages)
+{
+    const std::pair<const char*, std::optional<LONG>> cases[] = {
+        {"0", kGenderUnspecified}, {"1", kGenderFemale},    {"2", kGenderMale},
+        {"Male", kGenderMale},     {" female ", kGenderFemale}, {"MALE", kGenderMale},
+        {"Weiblich", kGenderFemale}, {"MÄNNLICH", kGenderMale}, {"Keine Angabe", kGenderUnspecified},
+        {"Unspecified", kGenderUnspecified}, {"Féminin", kGenderFemale}, {"hombre", kGenderMale},
+        {"ЖЕНСКИЙ", kGenderFemale}, {"男性", kGenderMale},      {"3", std::nullopt},
+        {"Mal", std::nullopt},     {"", std::nullopt},
+    };
+    for (const auto& [szText, expected] : cases)
+        EXPECT_EQ(ParseCsvGender(szText), expected) << '"' << szText << '"';
+    for (const LONG nGender : {kGenderUnspecified, kGenderFemale, kGenderMale})
+        EXPECT_EQ(ParseCsvGender(CsvGenderWord(nGender)), nGender) << "the export's word reads back";
 }
 
 TEST(CsvValueParse, OnlyBlanksMakeABlankValue)

@@ -38,8 +38,8 @@ std::unique_ptr<OlAddrItem> EmptyImage()
 
 TEST(OlAddrFieldTable, PositionsCountFromOneAndGiveTheRowOfIdPositionMinusOne)
 {
-    ASSERT_EQ(OlAddrUtil::GetFieldCount(), 81);
-    for (unsigned nPos = 1; nPos <= 81; ++nPos) {
+    ASSERT_EQ(OlAddrUtil::GetFieldCount(), 88);
+    for (unsigned nPos = 1; nPos <= 88; ++nPos) {
         const CsvFieldEntry* pDef = OlAddrUtil::GetFieldDef(nPos);
         ASSERT_NE(pDef, nullptr) << nPos;
         EXPECT_EQ(pDef->nId, static_cast<int>(nPos) - 1);
@@ -47,7 +47,7 @@ TEST(OlAddrFieldTable, PositionsCountFromOneAndGiveTheRowOfIdPositionMinusOne)
         EXPECT_EQ(pDef->vValue.vt, VT_EMPTY) << nPos;
     }
     EXPECT_EQ(OlAddrUtil::GetFieldDef(0), nullptr);
-    EXPECT_EQ(OlAddrUtil::GetFieldDef(82), nullptr);
+    EXPECT_EQ(OlAddrUtil::GetFieldDef(89), nullptr);
     EXPECT_EQ(OlAddrUtil::GetFieldDef(100000), nullptr);
 }
 
@@ -74,6 +74,8 @@ TEST(OlAddrFieldTable, RowsCarryTitleTypeAndLength)
         {76, 75, "Suffix", 2, 64},
         {79, 78, "Category", 2, 256},
         {81, 80, "Last Modification Time", 4, 8},
+        {82, 81, "Title", 2, 32},
+        {88, 87, "User 4", 2, 64},
     };
     for (const RowCase& c : cases) {
         const CsvFieldEntry* pDef = OlAddrUtil::GetFieldDef(c.nPos);
@@ -92,19 +94,23 @@ TEST(OlAddrFieldText, TextFieldsPointIntoTheImage)
     auto pItem = EmptyImage();
     std::strcpy(pItem->CompanyName, "Acme");
     std::strcpy(pItem->BusinessHomePage, "https://acme.example");
+    std::strcpy(pItem->PersonalHomePage, "https://home.example");
+    std::strcpy(pItem->WebPage, "https://web.example");
     std::strcpy(pItem->FolderName, "Contacts");
     std::strcpy(pItem->Email1AddressType, "SMTP");
     const std::pair<unsigned, const char*> cases[] = {
         {19, pItem->CompanyName},
         {14, pItem->BusinessHomePage},
-        {64, pItem->BusinessHomePage},
+        {64, pItem->PersonalHomePage},
+        {67, pItem->WebPage},
+        {75, pItem->Suffix},
         {69, pItem->FolderName},
         {24, pItem->Email1AddressType},
         {68, pItem->Body},
     };
     for (const auto& [nId, pExpected] : cases)
         EXPECT_EQ(OlAddrUtil::GetFieldText(pItem.get(), nId), pExpected) << nId;
-    EXPECT_STREQ(OlAddrUtil::GetFieldText(pItem.get(), 64), "https://acme.example");
+    EXPECT_STREQ(OlAddrUtil::GetFieldText(pItem.get(), 64), "https://home.example");
 }
 
 struct DateCase {
@@ -136,13 +142,26 @@ TEST(OlAddrFieldText, DatesPrintMonthFirstAndNothingForNoDate)
     }
 }
 
-TEST(OlAddrFieldText, NoneGenderAndTheIdsAbove78GiveNull)
+TEST(OlAddrFieldText, GenderAndComputedTimesExportWhatTheItemHolds)
 {
     auto pItem = EmptyImage();
-    pItem->Gender = 2;
-    pItem->CreationTime = DateOf(2020, 1, 1);
-    pItem->LastModificationTime = DateOf(2021, 1, 1);
-    for (const unsigned nId : {0u, 34u, 79u, 80u, 81u, 4000u})
+    pItem->CreationTime = DateOf(2020, 1, 2) + 0.5;
+    pItem->LastModificationTime = 0.0;
+    const std::pair<unsigned, const char*> cases[] = {
+        {79, "01/02/2020 12:00:00"},
+        {80, ""},
+        {34, "Unspecified"},
+    };
+    for (const auto& [nId, szExpected] : cases) {
+        const char* szText = OlAddrUtil::GetFieldText(pItem.get(), nId);
+        ASSERT_NE(szText, nullptr) << nId;
+        EXPECT_STREQ(szText, szExpected) << nId;
+    }
+    for (const auto& [nGender, szWord] : {std::pair{1, "Female"}, std::pair{2, "Male"}}) {
+        pItem->Gender = nGender;
+        EXPECT_STREQ(OlAddrUtil::GetFieldText(pItem.get(), 34), szWord);
+    }
+    for (const unsigned nId : {0u, 88u, 4000u})
         EXPECT_EQ(OlAddrUtil::GetFieldText(pItem.get(), nId), nullptr) << nId;
 }
 
@@ -169,24 +188,31 @@ struct ImportCase {
 const ImportCase kImported[] = {
     {1, MEMBER(szAccount)},       {3, MEMBER(szAssistantName)},  {4, MEMBER(szAssistantPhone)},
     {6, MEMBER(szWorkPhone2)},    {7, MEMBER(szWorkCity)},       {8, MEMBER(szWorkCountry)},
-    {9, MEMBER(szWorkPostal)},    {10, MEMBER(szWorkPostal)},    {11, MEMBER(szWorkState)},
+    {9, MEMBER(szWorkPostal)},    {10, MEMBER(szWorkPoBox)},     {11, MEMBER(szWorkState)},
     {12, MEMBER(szWorkStreet)},   {13, MEMBER(szWorkFax)},       {14, MEMBER(szWorkHomePage)},
     {15, MEMBER(szWorkPhone)},    {16, MEMBER(szCallbackPhone)}, {17, MEMBER(szCarPhone)},
-    {19, MEMBER(szCompany)},      {21, MEMBER(szCustomerId)},    {22, MEMBER(szDepartment)},
-    {23, MEMBER(szEmail)},        {26, MEMBER(szEmail2)},        {29, MEMBER(szEmail3)},
-    {32, MEMBER(szFirstName)},    {33, MEMBER(szFtpSite)},       {35, MEMBER(szHobby)},
-    {36, MEMBER(szHomePhone2)},   {37, MEMBER(szHomeCity)},      {38, MEMBER(szHomeCountry)},
-    {39, MEMBER(szHomePostal)},   {40, MEMBER(szHomePostal)},    {41, MEMBER(szHomeState)},
-    {42, MEMBER(szHomeStreet)},   {43, MEMBER(szHomeFax)},       {44, MEMBER(szHomePhone)},
-    {46, MEMBER(szTitle)},        {47, MEMBER(szLastName)},      {54, MEMBER(szManagerName)},
+    {18, MEMBER(szCompanyPhone)}, {19, MEMBER(szCompany)},       {20, MEMBER(szComputerName)},
+    {21, MEMBER(szCustomerId)},   {22, MEMBER(szDepartment)},    {23, MEMBER(szEmail)},
+    {24, MEMBER(szEmailType[0])}, {25, MEMBER(szEmailName[0])},  {26, MEMBER(szEmail2)},
+    {27, MEMBER(szEmailType[1])}, {28, MEMBER(szEmailName[1])},  {29, MEMBER(szEmail3)},
+    {30, MEMBER(szEmailType[2])}, {31, MEMBER(szEmailName[2])},  {32, MEMBER(szFirstName)},
+    {33, MEMBER(szFtpSite)},      {35, MEMBER(szHobby)},         {36, MEMBER(szHomePhone2)},
+    {37, MEMBER(szHomeCity)},     {38, MEMBER(szHomeCountry)},   {39, MEMBER(szHomePostal)},
+    {40, MEMBER(szHomePoBox)},    {41, MEMBER(szHomeState)},     {42, MEMBER(szHomeStreet)},
+    {43, MEMBER(szHomeFax)},      {44, MEMBER(szHomePhone)},     {45, MEMBER(szIsdn)},
+    {46, MEMBER(szTitle)},        {47, MEMBER(szLastName)},      {48, MEMBER(szMailCity)},
+    {49, MEMBER(szMailCountry)},  {50, MEMBER(szMailPostal)},    {51, MEMBER(szMailPoBox)},
+    {52, MEMBER(szMailState)},    {53, MEMBER(szMailStreet)},    {54, MEMBER(szManagerName)},
     {55, MEMBER(szMiddleName)},   {56, MEMBER(szMobilePhone)},   {57, MEMBER(szNickName)},
     {58, MEMBER(szOtherCity)},    {59, MEMBER(szOtherCountry)},  {60, MEMBER(szOtherPostal)},
-    {61, MEMBER(szOtherPostal)},  {62, MEMBER(szOtherState)},    {63, MEMBER(szOtherStreet)},
-    {64, MEMBER(szWorkHomePage)}, {65, MEMBER(szWorkPhone)},     {66, MEMBER(szProfession)},
-    {67, MEMBER(szWorkHomePage)}, {68, MEMBER(szNote)},          {70, MEMBER(szOtherPhone)},
+    {61, MEMBER(szOtherPoBox)},   {62, MEMBER(szOtherState)},    {63, MEMBER(szOtherStreet)},
+    {64, MEMBER(szPersonalHomePage)}, {65, MEMBER(szPrimaryPhone)}, {66, MEMBER(szProfession)},
+    {67, MEMBER(szWebPage)},      {68, MEMBER(szNote)},          {70, MEMBER(szOtherPhone)},
     {71, MEMBER(szRadioPhone)},   {72, MEMBER(szPager)},         {73, MEMBER(szDisplayName)},
     {74, MEMBER(szSpouseName)},   {75, MEMBER(szSuffix)},        {76, MEMBER(szLanguage)},
-    {77, MEMBER(szIM1)},          {78, MEMBER(szCategory)},
+    {77, MEMBER(szIM1)},          {78, MEMBER(szCategory)},      {81, MEMBER(szPrefix)},
+    {82, MEMBER(szInitials)},     {83, MEMBER(szLocation)},      {84, MEMBER(szUser[0])},
+    {85, MEMBER(szUser[1])},      {86, MEMBER(szUser[2])},       {87, MEMBER(szUser[3])},
 };
 
 TEST(OlAddrSetFieldText, EachImportedFieldFillsItsMemberOnly)
@@ -204,7 +230,8 @@ TEST(OlAddrSetFieldText, EachImportedFieldFillsItsMemberOnly)
 
 TEST(OlAddrSetFieldText, FieldsNotImportedAndBadArgumentsChangeNothing)
 {
-    const unsigned notImported[] = {0, 2, 5, 18, 20, 24, 25, 27, 28, 30, 31, 34, 45, 48, 49, 50, 51, 52, 53, 69, 79, 80, 81, 10000};
+    // What Outlook computes itself, and ids that name no field.
+    const unsigned notImported[] = {0, 69, 79, 80, 88, 10000};
     for (const unsigned nId : notImported) {
         auto pRec = EmptyRecord();
         auto pUntouched = EmptyRecord();
@@ -229,36 +256,58 @@ TEST(OlAddrSetFieldText, NullTextStoresNothingButCounts)
     }
 }
 
-struct SequenceCase {
+TEST(OlAddrSetFieldText, NeighbouringColumnsKeepTheirOwnMembers)
+{
+    auto pRec = EmptyRecord();
+    const std::pair<unsigned, const char*> columns[] = {
+        {9, "12345"}, {10, "PO 7"}, {15, "111"}, {65, "222"}, {14, "a.example"}, {64, "b.example"}, {67, "c.example"},
+    };
+    for (const auto& [nId, szText] : columns)
+        EXPECT_TRUE(OlAddrUtil::SetFieldText(nId, szText, pRec.get())) << nId;
+    EXPECT_STREQ(pRec->szWorkPostal, "12345");
+    EXPECT_STREQ(pRec->szWorkPoBox, "PO 7");
+    EXPECT_STREQ(pRec->szWorkPhone, "111");
+    EXPECT_STREQ(pRec->szPrimaryPhone, "222");
+    EXPECT_STREQ(pRec->szWorkHomePage, "a.example");
+    EXPECT_STREQ(pRec->szPersonalHomePage, "b.example");
+    EXPECT_STREQ(pRec->szWebPage, "c.example");
+    EXPECT_TRUE(OlAddrUtil::SetFieldText(19, "Acme", pRec.get()));
+    EXPECT_TRUE(OlAddrUtil::SetFieldText(19, "", pRec.get()));
+    EXPECT_STREQ(pRec->szCompany, "") << "a text field stores an empty text too";
+}
+
+struct ValueCase {
     const char* szWhat;
-    std::vector<std::pair<unsigned, const char*>> columns;  // in CSV column order
-    MemberOf member;
-    const char* szExpected;
+    unsigned nId;
+    const char* szText;
+    TFieldStore result;
+    DATE dBirthday;
+    DATE dAnniversary;
+    LONG nGender;
 };
 
-TEST(OlAddrSetFieldText, SharedMembersFollowColumnOrderAndConditions)
+TEST(OlAddrStoreFieldText, DatesAndGenderAreReadOrCountedAsNotUnderstood)
 {
-    const SequenceCase cases[] = {
-        {"business postal, then an empty P/O box", {{9, "12345"}, {10, ""}}, MEMBER(szWorkPostal), "12345"},
-        {"business P/O box with text wins over the postal before it", {{9, "12345"}, {10, "PO 7"}}, MEMBER(szWorkPostal), "PO 7"},
-        {"business postal after the P/O box overwrites, also empty", {{10, "PO 7"}, {9, ""}}, MEMBER(szWorkPostal), ""},
-        {"home postal, then an empty P/O box", {{39, "54321"}, {40, ""}}, MEMBER(szHomePostal), "54321"},
-        {"home P/O box with text", {{39, "54321"}, {40, "PO 9"}}, MEMBER(szHomePostal), "PO 9"},
-        {"other P/O box fills an empty postal", {{60, ""}, {61, "PO 3"}}, MEMBER(szOtherPostal), "PO 3"},
-        {"other P/O box never replaces a postal", {{60, "777"}, {61, "PO 3"}}, MEMBER(szOtherPostal), "777"},
-        {"business phone, then phone number", {{15, "111"}, {65, "222"}}, MEMBER(szWorkPhone), "111"},
-        {"phone number, then business phone", {{65, "222"}, {15, "111"}}, MEMBER(szWorkPhone), "111"},
-        {"an empty phone number fills nothing", {{65, ""}, {65, "333"}}, MEMBER(szWorkPhone), "333"},
-        {"first non-empty of home page and web wins", {{64, "a.example"}, {67, "b.example"}}, MEMBER(szWorkHomePage), "a.example"},
-        {"web after an empty business home page", {{14, ""}, {67, "b.example"}}, MEMBER(szWorkHomePage), "b.example"},
-        {"business home page overwrites what web stored", {{67, "b.example"}, {14, "c.example"}}, MEMBER(szWorkHomePage), "c.example"},
-        {"an unconditional field stores an empty text", {{19, "Acme"}, {19, ""}}, MEMBER(szCompany), ""},
+    const ValueCase cases[] = {
+        {"birthday month first", 5, "03/05/1970", TFieldStore::Stored, DateOf(1970, 3, 5), 0.0, 0},
+        {"birthday ISO", 5, "1970-03-05", TFieldStore::Stored, DateOf(1970, 3, 5), 0.0, 0},
+        {"birthday with its time", 5, "3/5/1970 00:00:00", TFieldStore::Stored, DateOf(1970, 3, 5), 0.0, 0},
+        {"anniversary in words", 2, "Dec 14, 2016", TFieldStore::Stored, 0.0, DateOf(2016, 12, 14), 0},
+        {"an exporter's no date", 5, "0.0.00", TFieldStore::Stored, 0.0, 0.0, 0},
+        {"a blank date", 2, "  ", TFieldStore::Stored, 0.0, 0.0, 0},
+        {"a date without a year", 5, "14 Dec", TFieldStore::NotUnderstood, 0.0, 0.0, 0},
+        {"a day that does not exist", 5, "31.02.2020", TFieldStore::NotUnderstood, 0.0, 0.0, 0},
+        {"gender word", 34, "Weiblich", TFieldStore::Stored, 0.0, 0.0, 1},
+        {"gender code", 34, "2", TFieldStore::Stored, 0.0, 0.0, 2},
+        {"gender left open", 34, "Keine Angabe", TFieldStore::Stored, 0.0, 0.0, 0},
+        {"gender unknown", 34, "Robot", TFieldStore::NotUnderstood, 0.0, 0.0, 0},
     };
-    for (const SequenceCase& c : cases) {
+    for (const ValueCase& c : cases) {
         auto pRec = EmptyRecord();
-        for (const auto& [nId, szText] : c.columns)
-            EXPECT_TRUE(OlAddrUtil::SetFieldText(nId, szText, pRec.get())) << c.szWhat;
-        EXPECT_STREQ(c.member(*pRec), c.szExpected) << c.szWhat;
+        EXPECT_EQ(OlAddrUtil::StoreFieldText(c.nId, c.szText, pRec.get()), c.result) << c.szWhat;
+        EXPECT_EQ(pRec->dBirthday, c.dBirthday) << c.szWhat;
+        EXPECT_EQ(pRec->dAnniversary, c.dAnniversary) << c.szWhat;
+        EXPECT_EQ(pRec->nGender, c.nGender) << c.szWhat;
     }
 }
 

@@ -37,7 +37,7 @@ const CarriedProperty kCarried[] = {
     {OLESTR("BusinessAddressCity"), 7, MEMBER(szWorkCity)},
     {OLESTR("BusinessAddressCountry"), 8, MEMBER(szWorkCountry)},
     {OLESTR("BusinessAddressPostalCode"), 9, MEMBER(szWorkPostal)},
-    {OLESTR("BusinessAddressPostOfficeBox"), 10, nullptr},
+    {OLESTR("BusinessAddressPostOfficeBox"), 10, MEMBER(szWorkPoBox)},
     {OLESTR("BusinessAddressState"), 11, MEMBER(szWorkState)},
     {OLESTR("BusinessAddressStreet"), 12, MEMBER(szWorkStreet)},
     {OLESTR("BusinessFaxNumber"), 13, MEMBER(szWorkFax)},
@@ -45,20 +45,20 @@ const CarriedProperty kCarried[] = {
     {OLESTR("BusinessTelephoneNumber"), 15, MEMBER(szWorkPhone)},
     {OLESTR("CallbackTelephoneNumber"), 16, MEMBER(szCallbackPhone)},
     {OLESTR("CarTelephoneNumber"), 17, MEMBER(szCarPhone)},
-    {OLESTR("CompanyMainTelephoneNumber"), 18, nullptr},
+    {OLESTR("CompanyMainTelephoneNumber"), 18, MEMBER(szCompanyPhone)},
     {OLESTR("CompanyName"), 19, MEMBER(szCompany)},
-    {OLESTR("ComputerNetworkName"), 20, nullptr},
+    {OLESTR("ComputerNetworkName"), 20, MEMBER(szComputerName)},
     {OLESTR("CustomerID"), 21, MEMBER(szCustomerId)},
     {OLESTR("Department"), 22, MEMBER(szDepartment)},
     {OLESTR("Email1Address"), 23, MEMBER(szEmail)},
-    {OLESTR("Email1AddressType"), 24, nullptr},
-    {OLESTR("Email1DisplayName"), 25, nullptr},
+    {OLESTR("Email1AddressType"), 24, MEMBER(szEmailType[0])},
+    {OLESTR("Email1DisplayName"), 25, MEMBER(szEmailName[0])},
     {OLESTR("Email2Address"), 26, MEMBER(szEmail2)},
-    {OLESTR("Email2AddressType"), 27, nullptr},
-    {OLESTR("Email2DisplayName"), 28, nullptr},
+    {OLESTR("Email2AddressType"), 27, MEMBER(szEmailType[1])},
+    {OLESTR("Email2DisplayName"), 28, MEMBER(szEmailName[1])},
     {OLESTR("Email3Address"), 29, MEMBER(szEmail3)},
-    {OLESTR("Email3AddressType"), 30, nullptr},
-    {OLESTR("Email3DisplayName"), 31, nullptr},
+    {OLESTR("Email3AddressType"), 30, MEMBER(szEmailType[2])},
+    {OLESTR("Email3DisplayName"), 31, MEMBER(szEmailName[2])},
     {OLESTR("FirstName"), 32, MEMBER(szFirstName)},
     {OLESTR("FTPSite"), 33, MEMBER(szFtpSite)},
     {OLESTR("FullName"), 73, MEMBER(szDisplayName)},
@@ -67,41 +67,48 @@ const CarriedProperty kCarried[] = {
     {OLESTR("HomeAddressCity"), 37, MEMBER(szHomeCity)},
     {OLESTR("HomeAddressCountry"), 38, MEMBER(szHomeCountry)},
     {OLESTR("HomeAddressPostalCode"), 39, MEMBER(szHomePostal)},
-    {OLESTR("HomeAddressPostOfficeBox"), 40, nullptr},
+    {OLESTR("HomeAddressPostOfficeBox"), 40, MEMBER(szHomePoBox)},
     {OLESTR("HomeAddressState"), 41, MEMBER(szHomeState)},
     {OLESTR("HomeAddressStreet"), 42, MEMBER(szHomeStreet)},
     {OLESTR("HomeFaxNumber"), 43, MEMBER(szHomeFax)},
     {OLESTR("HomeTelephoneNumber"), 44, MEMBER(szHomePhone)},
     {OLESTR("IMAddress"), 77, MEMBER(szIM1)},
-    {OLESTR("Initials"), 0, MEMBER(szPrefix)},
-    {OLESTR("ISDNNumber"), 45, nullptr},
+    {OLESTR("Initials"), 82, MEMBER(szInitials)},
+    {OLESTR("ISDNNumber"), 45, MEMBER(szIsdn)},
     {OLESTR("JobTitle"), 46, MEMBER(szTitle)},
     {OLESTR("Language"), 76, MEMBER(szLanguage)},
     {OLESTR("LastName"), 47, MEMBER(szLastName)},
-    {OLESTR("MailingAddressCity"), 48, nullptr},
-    {OLESTR("MailingAddressCountry"), 49, nullptr},
-    {OLESTR("MailingAddressPostalCode"), 50, nullptr},
-    {OLESTR("MailingAddressPostOfficeBox"), 51, nullptr},
-    {OLESTR("MailingAddressState"), 52, nullptr},
-    {OLESTR("MailingAddressStreet"), 53, nullptr},
+    {OLESTR("MailingAddressCity"), 48, MEMBER(szMailCity)},
+    {OLESTR("MailingAddressCountry"), 49, MEMBER(szMailCountry)},
+    {OLESTR("MailingAddressPostalCode"), 50, MEMBER(szMailPostal)},
+    {OLESTR("MailingAddressPostOfficeBox"), 51, MEMBER(szMailPoBox)},
+    {OLESTR("MailingAddressState"), 52, MEMBER(szMailState)},
+    {OLESTR("MailingAddressStreet"), 53, MEMBER(szMailStreet)},
     {OLESTR("ManagerName"), 54, MEMBER(szManagerName)},
     {OLESTR("MiddleName"), 55, MEMBER(szMiddleName)},
     {OLESTR("MobileTelephoneNumber"), 56, MEMBER(szMobilePhone)},
     {OLESTR("NickName"), 57, MEMBER(szNickName)},
+    {OLESTR("OfficeLocation"), 83, MEMBER(szLocation)},
     {OLESTR("OtherAddressCity"), 58, MEMBER(szOtherCity)},
     {OLESTR("OtherAddressCountry"), 59, MEMBER(szOtherCountry)},
     {OLESTR("OtherAddressPostalCode"), 60, MEMBER(szOtherPostal)},
-    {OLESTR("OtherAddressPostOfficeBox"), 61, nullptr},
+    {OLESTR("OtherAddressPostOfficeBox"), 61, MEMBER(szOtherPoBox)},
     {OLESTR("OtherAddressState"), 62, MEMBER(szOtherState)},
     {OLESTR("OtherAddressStreet"), 63, MEMBER(szOtherStreet)},
     {OLESTR("OtherTelephoneNumber"), 70, MEMBER(szOtherPhone)},
     {OLESTR("PagerNumber"), 72, MEMBER(szPager)},
-    {OLESTR("PersonalHomePage"), 0, MEMBER(szPersonalHomePage)},
+    {OLESTR("PersonalHomePage"), 64, MEMBER(szPersonalHomePage)},
     {OLESTR("PrimaryTelephoneNumber"), 65, MEMBER(szPrimaryPhone)},
     {OLESTR("Profession"), 66, MEMBER(szProfession)},
     {OLESTR("RadioTelephoneNumber"), 71, MEMBER(szRadioPhone)},
     {OLESTR("Spouse"), 74, MEMBER(szSpouseName)},
-    {OLESTR("WebPage"), 67, nullptr},
+    {OLESTR("Suffix"), 75, MEMBER(szSuffix)},
+    {OLESTR("Title"), 81, MEMBER(szPrefix)},
+    {OLESTR("User1"), 84, MEMBER(szUser[0])},
+    {OLESTR("User2"), 85, MEMBER(szUser[1])},
+    {OLESTR("User3"), 86, MEMBER(szUser[2])},
+    {OLESTR("User4"), 87, MEMBER(szUser[3])},
+    {OLESTR("WebPage"), 67, MEMBER(szWebPage)},
     {OLESTR("Body"), 68, MEMBER(szNote)},
     {OLESTR("Categories"), 78, MEMBER(szCategory)},
 };
@@ -158,7 +165,6 @@ TEST(OlAddrLoad, EveryPropertyReachesImageRecordAndExportText)
     std::vector<Property> properties;
     for (std::size_t i = 0; i < std::size(kCarried); ++i)
         properties.push_back({kCarried[i].szProperty, Value::Text(SampleValue(i))});
-    properties.push_back({OLESTR("Suffix"), Value::Text("Jr.")});
     properties.push_back({OLESTR("Birthday"), Value::Date(DateOf(1970, 3, 5))});
     properties.push_back({OLESTR("Gender"), Value::Long(2)});
     const std::string entryId = outlook.AddContact(properties);
@@ -185,13 +191,11 @@ TEST(OlAddrLoad, EveryPropertyReachesImageRecordAndExportText)
             EXPECT_EQ(std::string(szText), SampleValue(i)) << name;
         }
     }
-    EXPECT_STREQ(OlAddrUtil::GetFieldText(pImage, 64), OlAddrUtil::GetFieldText(pImage, 14));
     EXPECT_STREQ(OlAddrUtil::GetFieldText(pImage, 69), "Contacts");
     EXPECT_STREQ(OlAddrUtil::GetFieldText(pImage, 5), "03/05/1970");
     EXPECT_STREQ(OlAddrUtil::GetFieldText(pImage, 2), "") << "Outlook's none date";
-    EXPECT_STREQ(OlAddrUtil::GetFieldText(pImage, 75), "") << "Outlook's suffix is not read";
-    EXPECT_STREQ(rec.szSuffix, "");
-    EXPECT_EQ(OlAddrUtil::GetFieldText(pImage, 34), nullptr);
+    EXPECT_STREQ(OlAddrUtil::GetFieldText(pImage, 34), "Male");
+    EXPECT_EQ(rec.nGender, 2);
 
     EXPECT_EQ(std::string(pImage->EntryID), entryId);
     EXPECT_GT(std::strlen(pImage->StoreID), 40u);

@@ -104,7 +104,7 @@ TEST(OlDateFields, FieldsFilledFromNoPropertyExportAsZeroEmptyOrABlankBeforeTheT
     EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), 5), "0");
     EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), 24), "0");
     EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), 12), "");
-    EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), 21), " 00:00:00");
+    EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), 21), "");
 }
 
 TEST(OlDateFields, ANullImageGivesTheEmptyText)
@@ -196,9 +196,13 @@ TEST(OlDateFields, DatesTimesFlagsAndTheReminderLeadFillTheirMembersOrNothing)
         {4, "  ", TFieldStore::Stored, kPresetMoment},
         {29, "2/30/2024", TFieldStore::NotUnderstood, kPresetMoment},
         {30, "12/31/1899", TFieldStore::NotUnderstood, kPresetMoment},
-        {30, "03/20/24", TFieldStore::NotUnderstood, kPresetMoment},
+        {30, "03/20/24", TFieldStore::Stored, "2024-03-20 04:05:06.007"},
+        {29, "20.03.2024", TFieldStore::Stored, "2024-03-20 04:05:06.007"},
+        {29, "0.0.00", TFieldStore::Stored, kPresetMoment},
+        {29, "20 March", TFieldStore::NotUnderstood, kPresetMoment},
         {25, "24:00", TFieldStore::NotUnderstood, kPresetMoment},
-        {4, "03/20/2024 09:30:00", TFieldStore::NotUnderstood, kPresetMoment},
+        // A whole moment in a time column gives its time of day.
+        {4, "03/20/2024 09:30:00", TFieldStore::Stored, "2001-02-03 09:30:00.000"},
         {1, "True", TFieldStore::Stored, "1"},
         {1, "0", TFieldStore::Stored, "0"},
         {1, "", TFieldStore::Stored, "7"},

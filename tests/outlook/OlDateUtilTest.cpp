@@ -154,7 +154,7 @@ TEST(OlDateUtil, ALoadedAppointmentGivesTheCsvTextOfEveryField)
     const Case cases[] = {
         {1, "0"},          {2, "0"},          {3, "90"},       {4, "11:00:00"},  {5, "0"},
         {6, "0"},          {7, "Main St 4"},  {8, "0"},        {13, "0"},        {16, "90"},
-        {19, "1"},         {21, " 00:00:00"}, {24, "0"},       {25, "09:30:00"}, {26, "Dentist"},
+        {19, "1"},         {21, ""}, {24, "0"},       {25, "09:30:00"}, {26, "Dentist"},
         {27, "Health"},    {28, "Bring the card"},
     };
     for (const Case& c : cases)

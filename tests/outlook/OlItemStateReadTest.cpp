@@ -75,7 +75,7 @@ TEST(OlItemStateRead, AStateHoldsWhatTheAdaptersWriteInTheirOrder)
           {"Birthday", DateOf(1980, 5, 17)},
           {"Anniversary", kNoneDate},
           {"Spouse", std::string()}},
-         {"Suffix", "EntryID", "CreationTime", "LastModificationTime", "Title"}},
+         {"EntryID", "CreationTime", "LastModificationTime"}},
         {olsim::ItemKind::Appointment,
          {"AllDayEvent", "Duration", "Start", "ReminderSet", "ReminderMinutesBeforeStart", "Subject"},
          {{"Start", DateOf(2024, 3, 20, 9, 30)}, {"Duration", LONG{90}}, {"ReminderSet", true}},

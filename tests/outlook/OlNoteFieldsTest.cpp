@@ -55,7 +55,7 @@ TEST(OlNoteFields, EachKindOfFieldHasItsCsvText)
     };
     const Case cases[] = {
         {1, "00000000AB"}, {2, "1"}, {3, "4"}, {4, "Shopping"}, {5, ""}, {7, "03/15/2004 14:05:00"},
-        {8, " 00:00:00"},  {0, ""},  {9, ""},
+        {8, ""},  {0, ""},  {9, ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(OlNoteUtil::GetFieldText(pItem.get(), c.nId), c.szText) << "field " << c.nId;

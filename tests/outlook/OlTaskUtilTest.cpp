@@ -126,7 +126,7 @@ TEST(OlTaskUtil, LoadsEveryTaskWithItsTextsCodesAndDates)
         {0, 18, "0"},             {0, 19, "1"},     {0, 20, "03/18/2024"}, {0, 21, "1"},
         {0, 22, "Quarterly report"}, {0, 23, "Work"}, {0, 24, "1"},   {0, 25, "120"},
         {0, 26, "03/15/2024 10:10:00"},             {1, 4, ""},       {1, 7, "1"},
-        {1, 12, "0"},             {1, 13, "0"},     {1, 15, " 00:00:00"},
+        {1, 12, "0"},             {1, 13, "0"},     {1, 15, ""},
     };
     for (const Case& c : cases) {
         const auto* pImage = static_cast<const OlTaskItem*>(records[c.nRecord]->pNative);

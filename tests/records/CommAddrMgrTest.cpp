@@ -278,11 +278,14 @@ const TableRow kTable[] = {
     {90, "Government ID", 1, 32},      {91, "Organization ID", 1, 32},    {92, "Category", 1, 256},
     {93, "Creation Time", 6, 8},       {94, "Last Modification Time", 6, 8}, {95, "Source Type", 5, 4},
     {96, "Status", 5, 4},              {97, "ID", 1, 64},                 {98, "Private", 5, 4},
+    {99, "(Work) P/O Box", 1, 16},     {102, "(Mailing) Street", 1, 256}, {108, "Company Phone", 1, 24},
+    {111, "Web Page", 1, 256},         {112, "Email Type", 1, 16},        {117, "Email 3 Display Name", 1, 64},
+    {118, "Initials", 1, 16},          {122, "User 4", 1, 64},
 };
 
-TEST(AddrFieldTable, HasTheNinetyRows)
+// The ninety rows every contact had, then those of the properties added since.
+TEST(AddrFieldTable, HasItsRows)
 {
-    static_assert(std::size(kTable) == 90);
     for (const TableRow& row : kTable) {
         CommFieldDef def{};
         ASSERT_TRUE(CommAddrMgr::GetFieldDef(row.nId, &def)) << row.nId;
@@ -296,7 +299,7 @@ TEST(AddrFieldTable, HasTheNinetyRows)
 TEST(AddrFieldTable, IdsWithoutFieldAndNullOutputAreRefused)
 {
     CommFieldDef def{};
-    for (const LONG nId : {0, 14, 15, 21, 22, 46, 58, 68, 79, 99, -1})
+    for (const LONG nId : {0, 14, 15, 21, 22, 46, 58, 68, 79, 123, -1})
         EXPECT_FALSE(CommAddrMgr::GetFieldDef(nId, &def)) << nId;
     EXPECT_FALSE(CommAddrMgr::GetFieldDef(1, nullptr));
 }
@@ -412,7 +415,7 @@ TEST(AddrFieldText, NumbersAndDates)
     const Case cases[] = {
         {8, true, ""},
         {84, true, "03/07/2004 09:05:00"},
-        {83, true, " 00:00:00"},
+        {83, true, ""},
         {93, true, "01/01/2000 12:00:00"},
         {94, true, "08/08/1902 00:00:00"},
         {96, false, ""},

@@ -215,7 +215,7 @@ TEST(DateFieldText, ZeroStartHasNoDate)
     auto rec = BaseItem();
     rec->stStart = {};
     EXPECT_EQ(FieldText<CommDateMgr>(*rec, 6).text, "");
-    EXPECT_EQ(FieldText<CommDateMgr>(*rec, 4).text, " 00:00:00");
+    EXPECT_EQ(FieldText<CommDateMgr>(*rec, 4).text, "");
     EXPECT_EQ(FieldText<CommDateMgr>(*rec, 2).text, "00:00:00");
 }
 

@@ -77,8 +77,8 @@ TEST_F(AppSettingsStore, MissingAndOddEntriesTakeTheirReadingRules)
     EXPECT_EQ(AppSettings.LogLevel, 3);
     EXPECT_FALSE(AppSettings.AddTitle);
     EXPECT_STREQ(AppSettings.CsvAddrFile, "");
-    // Files that imported before these keys existed read the same way.
-    EXPECT_EQ(AppSettings.Delimiter, DELIMITER_COMMA);
+    // Files from before these keys existed: detection reads their comma files as before.
+    EXPECT_EQ(AppSettings.Delimiter, DELIMITER_DETECT);
     EXPECT_EQ(AppSettings.Encoding, ENCODING_DETECT);
     EXPECT_FALSE(AppSettings.ByteOrderMark);
 }

@@ -185,7 +185,7 @@ void PrintTo(const Contact& contact, std::ostream* out) { *out << "{" << contact
 enum class TImportOutcome {
     Refused,    // page 1 says "Error opening CSV file: %s" and stays
     NotText,    // page 1 says "This file does not look like a CSV file" and stays
-    NoRecords,  // page 3 lists nothing, and its Next says that no contact is chosen
+    NoRows,     // page 1 says the file has no rows to import
     Imported,   // the run adds the contacts to Outlook and reports success
 };
 
@@ -240,8 +240,8 @@ protected:
 TEST_F(BadInput, ImportFilesEndInTheirOutcomeAndStayUnchanged)
 {
     const ImportRow rows[] = {
-        {"empty file", FileOf(""), '"', false, TImportOutcome::NoRecords, {}},
-        {"one line feed", FileOf("\n"), '"', false, TImportOutcome::NoRecords, {}},
+        {"empty file", FileOf(""), '"', false, TImportOutcome::NoRows, {}},
+        {"one line feed", FileOf("\n"), '"', false, TImportOutcome::NoRows, {}},
         {"200 MB in one line", OneHugeLine(200u << 20), '\0', false, TImportOutcome::Imported,
          {{"Ann", kLongLastName}}},
         // Zero bytes are no text: they are left out, and the rest of the line is kept.
@@ -326,12 +326,10 @@ TEST_F(BadInput, ImportFilesEndInTheirOutcomeAndStayUnchanged)
             ASSERT_EQ(shown.Messages().size(), 1u);
             EXPECT_EQ(shown.Messages()[0].text, "This file does not look like a CSV file");
             break;
-        case TImportOutcome::NoRecords:
-            EXPECT_EQ(Step(), 3);
-            EXPECT_EQ(RowCount(fmAddrData->lvAddrData), 0);
+        case TImportOutcome::NoRows:
+            EXPECT_EQ(Step(), 1);
             ASSERT_EQ(shown.Messages().size(), 1u);
-            EXPECT_EQ(shown.Messages()[0].text,
-                      "No contact record is selected. Please select the records you want to convert.");
+            EXPECT_EQ(shown.Messages()[0].text, "The file has no rows to import");
             break;
         case TImportOutcome::Imported:
             EXPECT_EQ(Step(), 5);

@@ -103,7 +103,7 @@ TEST_F(FieldPage, EnteringOffersEveryFieldOfTheKindChecked)
         int nFlag;
         int nCount;
         const char* szFirst;
-    } cases[] = {{FLAG_ADDR, 81, "None"}, {FLAG_DATE, 30, nullptr}, {FLAG_TASK, 27, nullptr}, {FLAG_NOTE, 8, nullptr}, {3, 0, nullptr}};
+    } cases[] = {{FLAG_ADDR, 88, "None"}, {FLAG_DATE, 30, nullptr}, {FLAG_TASK, 27, nullptr}, {FLAG_NOTE, 8, nullptr}, {3, 0, nullptr}};
     for (const auto& c : cases) {
         AppSettings.AppFlag = c.nFlag;
         EXPECT_TRUE(page.UpdatePage(false));
@@ -126,7 +126,7 @@ TEST_F(FieldPage, MovingFieldsBetweenTheLists)
 {
     page.btnSel->click();
     EXPECT_EQ(page.lvAll->topLevelItemCount(), 0);
-    ASSERT_EQ(page.lvSel->topLevelItemCount(), 81);
+    ASSERT_EQ(page.lvSel->topLevelItemCount(), 88);
     EXPECT_EQ(page.lvSel->topLevelItem(0)->text(0), "None");
     EXPECT_EQ(page.lvSel->topLevelItem(80)->text(0), "Last Modification Time");
     EXPECT_EQ(page.lvSel->topLevelItem(5)->checkState(0), Qt::Unchecked);
@@ -140,7 +140,7 @@ TEST_F(FieldPage, MovingFieldsBetweenTheLists)
     EXPECT_EQ(Captions(page.lvSel).last(), "Account") << "a moved item goes to the end";
     page.btnSelSel->click();
     page.btnUnSel->click();
-    EXPECT_EQ(Captions(page.lvAll).size(), 81);
+    EXPECT_EQ(Captions(page.lvAll).size(), 88);
     EXPECT_EQ(Captions(page.lvAll).first(), "First Name");
     page.btnSelClear->click();
     page.btnAllSel->click();
@@ -249,7 +249,7 @@ TEST_F(FieldPage, LeavingCopiesTheColumnsInOrder)
 
     page.UpdatePage(false);
     EXPECT_EQ(Captions(page.lvSel), (QStringList{"Email 1", "First Name", "Custom Field"})) << "rebuilt from the columns";
-    EXPECT_EQ(page.lvAll->topLevelItemCount(), 79);
+    EXPECT_EQ(page.lvAll->topLevelItemCount(), 86);
 }
 
 TEST_F(FieldPage, ImportReadsTheFileAfreshEachTime)

@@ -315,12 +315,9 @@ TEST_F(ForeignCsv, OddFilesGetAClearNoteAndLoseNothingUnseen)
     WriteFile(onlyTitles, "First Name,Last Name,E-mail Address\r\n");
     ChooseConversion(MODE_C2O, FLAG_ADDR);
     SetFileOptions({onlyTitles, '"', false, false});
-    Next();
-    EXPECT_EQ(RowCount(fmAddrData->lvAddrData), 0);
-    Next();
-    EXPECT_EQ(Step(), 3);
+    EXPECT_EQ(Step(), 1);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "No contact record is selected. Please select the records you want to convert.");
+    EXPECT_EQ(messages.Messages()[0].text, "The file has no rows to import");
 
     const std::string odd = TempFile("odd.csv");
     WriteFile(odd, Utf16("Vorname,Nachname,,Nachname\r\nAnn,Baker,x,Other,extra\r\nBob,Smith\r\n", false, true) + "Z");
@@ -479,7 +476,13 @@ TEST_F(ForeignCsv, ExportsOfOtherProgramsImportWithoutHandPlacement)
         Next();
         Convert();
         ASSERT_EQ(Step(), 5);
-        EXPECT_EQ(fmFinish->lblCounts->text(), "2 added, 0 updated, 0 identical");
+        // The address book writes the birthday as year, month and day columns; the day alone
+        // is no date.
+        const bool bSplitBirthday = std::string_view(c.szFile) == "addressbook-contacts.csv";
+        EXPECT_EQ(fmFinish->lblCounts->text(),
+                  bSplitBirthday ? "2 added, 0 updated, 0 identical\n1 value was not understood and is left out "
+                                   "(for example Birthday of row 2)."
+                                 : "2 added, 0 updated, 0 identical");
 
         const QJsonArray items = Items(c.szToolKind);
         for (const auto& [szProperty, expected] : c.values)

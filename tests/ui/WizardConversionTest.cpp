@@ -76,20 +76,20 @@ TEST_F(Conversion, ContactsExportWritesQuotedRowsAfterTheTitleRow)
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-TEST_F(Conversion, AppendingTwiceWritesATitleRowBeforeEachRun)
+TEST_F(Conversion, AppendingWritesTheTitleRowOnlyAboveTheFirstRows)
 {
     for (const Person& person : kPeople)
         AddContact(person);
     const std::string file = TempFile("contacts.csv");
-    WriteFile(file, "kept\r\n");
+    WriteFile(file, "\r\n");
 
     ExportPeople({file, '"', true, true});
     fmFinish->btnAnother->click();
     ASSERT_EQ(Step(), 0);
     ExportPeople({file, '"', true, true});
 
-    const std::string run = "First Name,Last Name,Email 1,Notes\r\n" + Row(kPeople[0]) + Row(kPeople[1]);
-    EXPECT_EQ(ReadFile(file), "kept\r\n" + run + run);
+    const std::string rows = Row(kPeople[0]) + Row(kPeople[1]);
+    EXPECT_EQ(ReadFile(file), "\r\nFirst Name,Last Name,Email 1,Notes\r\n" + rows + rows);
     EXPECT_EQ(fmFinish->lblResult->text(), "Convesion succeeded. 2 records were converted");
 }
 

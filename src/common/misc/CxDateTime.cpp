@@ -112,8 +112,10 @@ void CxDateTime::FormatDateTime(char* szBuf, int nSize) const
     char szTime[kPartSize];
     FormatDate(szDate, sizeof szDate);
     FormatTime(szTime, sizeof szTime);
-    char szText[2 * kPartSize];
-    std::snprintf(szText, sizeof szText, "%s %s", szDate, szTime);
+    char szText[2 * kPartSize] = "";
+    // A moment without a printed date is no moment: its time alone would read as one.
+    if (szDate[0] != '\0')
+        std::snprintf(szText, sizeof szText, "%s %s", szDate, szTime);
     WriteCut(szBuf, nSize, szText);
 }
 

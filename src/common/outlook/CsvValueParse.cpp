@@ -1,27 +1,17 @@
 #include "common/outlook/CsvValueParse.h"
 
-#include "common/misc/CxDateTime.h"
+#include "common/outlook/CsvDateRead.h"
+#include "common/outlook/CsvTextScan.h"
 
-#include <array>
+#include <iterator>
 #include <limits>
+#include <string>
 
 namespace {
 
+using namespace csvscan;
+
 constexpr int kHoursOnTwelveHourClock = 12;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringCase(std::string_view text, std::string_view lowerWord)
 {
@@ -32,52 +22,6 @@ bool EqualIgnoringCase(std::string_view text, std::string_view lowerWord)
             return false;
     }
     return true;
-}
-
-// Takes a run of nMinDigits to nMaxDigits digits off the front of text.
-std::optional<long long> TakeNumber(std::string_view& text, std::size_t nMinDigits, std::size_t nMaxDigits)
-{
-    std::size_t nDigits = 0;
-    while (nDigits < text.size() && IsDigit(text[nDigits]))
-        ++nDigits;
-    if (nDigits < nMinDigits || nDigits > nMaxDigits)
-        return std::nullopt;
-    long long value = 0;
-    for (std::size_t i = 0; i < nDigits; ++i)
-        value = value * 10 + (text[i] - '0');
-    text.remove_prefix(nDigits);
-    return value;
-}
-
-bool TakeChar(std::string_view& text, char c)
-{
-    if (text.empty() || text.front() != c)
-        return false;
-    text.remove_prefix(1);
-    return true;
-}
-
-bool IsLeapYear(long long year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-long long DaysInMonth(long long year, long long month)
-{
-    constexpr std::array<long long, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-
-// CxDateTime decides which years the program prints; the import takes no date the export
-// would write as empty.
-bool IsPrinted(const CsvDay& day)
-{
-    SYSTEMTIME stDay{};
-    stDay.wYear = day.wYear;
-    stDay.wMonth = day.wMonth;
-    stDay.wDay = day.wDay;
-    CxDateTime moment;
-    moment.SetSystemTime(&stDay);
-    char szText[CxDateTime::DATE_TEXT_SIZE];
-    moment.FormatDate(szText, sizeof szText);
-    return szText[0] != '\0';
 }
 
 // The hour on the 24-hour clock of an hour followed by AM or PM; nothing when the rest is
@@ -97,23 +41,15 @@ bool IsBlankCsvValue(std::string_view text) { return Trimmed(text).empty(); }
 
 std::optional<CsvDay> ParseCsvDate(std::string_view text)
 {
-    std::string_view rest = Trimmed(text);
-    const auto month = TakeNumber(rest, 1, 2);
-    if (!month || !TakeChar(rest, '/'))
+    const TCsvDateRead read = ReadCsvDate(text, TDayOrder::MonthFirst);
+    if (read.nKind != TCsvDateKind::Date)
         return std::nullopt;
-    const auto day = TakeNumber(rest, 1, 2);
-    if (!day || !TakeChar(rest, '/'))
-        return std::nullopt;
-    const auto year = TakeNumber(rest, 4, 4);
-    if (!year || !rest.empty() || *month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month))
-        return std::nullopt;
-    const CsvDay result{static_cast<WORD>(*year), static_cast<WORD>(*month), static_cast<WORD>(*day)};
-    if (!IsPrinted(result))
-        return std::nullopt;
-    return result;
+    return read.day;
 }
 
-std::optional<CsvTimeOfDay> ParseCsvTime(std::string_view text)
+namespace {
+
+std::optional<CsvTimeOfDay> ParseTimeAlone(std::string_view text)
 {
     std::string_view rest = Trimmed(text);
     auto hour = TakeNumber(rest, 1, 2);
@@ -132,6 +68,17 @@ std::optional<CsvTimeOfDay> ParseCsvTime(std::string_view text)
     if (!hour || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
     return CsvTimeOfDay{static_cast<WORD>(*hour), static_cast<WORD>(*minute), static_cast<WORD>(*second)};
+}
+
+}  // namespace
+
+std::optional<CsvTimeOfDay> ParseCsvTime(std::string_view text)
+{
+    if (const auto time = ParseTimeAlone(text))
+        return time;
+    // Some exporters write the whole moment into a time column.
+    const TCsvDateRead read = ReadCsvDate(text, TDayOrder::MonthFirst);
+    return read.nKind == TCsvDateKind::Date ? read.time : std::nullopt;
 }
 
 std::optional<bool> ParseCsvYesNo(std::string_view text)
@@ -157,4 +104,92 @@ std::optional<LONG> ParseCsvCount(std::string_view text)
     if (!count || !rest.empty() || *count > std::numeric_limits<LONG>::max())
         return std::nullopt;
     return static_cast<LONG>(*count);
+}
+
+std::string_view TrimmedCsvValue(std::string_view text) { return Trimmed(text); }
+
+std::string LowerLatinText(std::string_view text)
+{
+    std::string lower(text);
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(lower[i]);
+        if (c < 0x80) {
+            c = static_cast<unsigned char>(LowerAscii(static_cast<char>(c)));
+            continue;
+        }
+        if (i + 1 >= lower.size())
+            break;
+        auto& next = reinterpret_cast<unsigned char&>(lower[i + 1]);
+        const unsigned nCode = ((c & 0x1Fu) << 6) | (next & 0x3Fu);
+        // Two-byte capitals only: Latin-1 (U+00C0 to U+00DE but U+00D7), Cyrillic U+0410 to U+042F.
+        unsigned nLower = nCode;
+        if ((c & 0xE0u) == 0xC0u && nCode >= 0xC0 && nCode <= 0xDE && nCode != 0xD7)
+            nLower = nCode + 0x20;
+        else if ((c & 0xE0u) == 0xC0u && nCode >= 0x410 && nCode <= 0x42F)
+            nLower = nCode + 0x20;
+        if (nLower != nCode) {
+            c = static_cast<unsigned char>(0xC0u | (nLower >> 6));
+            next = static_cast<unsigned char>(0x80u | (nLower & 0x3Fu));
+        }
+        ++i;
+    }
+    return lower;
+}
+
+namespace {
+
+struct GenderWord {
+    LONG nGender;
+    std::string_view word;  // lower case
+};
+
+// Outlook's codes, the words exporters of the title languages write, and their initials
+// where an exporter writes those.
+constexpr GenderWord kGenderWords[] = {
+    {kGenderUnspecified, "0"}, {kGenderFemale, "1"}, {kGenderMale, "2"},
+    {kGenderUnspecified, "unspecified"}, {kGenderUnspecified, "unknown"}, {kGenderUnspecified, "none"},
+    {kGenderFemale, "female"}, {kGenderFemale, "f"}, {kGenderFemale, "woman"},
+    {kGenderMale, "male"}, {kGenderMale, "m"}, {kGenderMale, "man"},
+    {kGenderUnspecified, "keine angabe"}, {kGenderUnspecified, "unbekannt"}, {kGenderUnspecified, "nicht angegeben"},
+    {kGenderFemale, "weiblich"}, {kGenderFemale, "w"}, {kGenderFemale, "frau"},
+    {kGenderMale, "männlich"}, {kGenderMale, "mann"},
+    {kGenderUnspecified, "non spécifié"}, {kGenderUnspecified, "non specifie"}, {kGenderUnspecified, "inconnu"},
+    {kGenderFemale, "féminin"}, {kGenderFemale, "feminin"}, {kGenderFemale, "femme"},
+    {kGenderMale, "masculin"}, {kGenderMale, "homme"},
+    {kGenderUnspecified, "sin especificar"}, {kGenderUnspecified, "no especificado"}, {kGenderUnspecified, "desconocido"},
+    {kGenderFemale, "femenino"}, {kGenderFemale, "mujer"},
+    {kGenderMale, "masculino"}, {kGenderMale, "hombre"},
+    {kGenderUnspecified, "non specificato"}, {kGenderFemale, "femmina"}, {kGenderFemale, "donna"},
+    {kGenderMale, "maschio"}, {kGenderMale, "uomo"},
+    {kGenderUnspecified, "onbekend"}, {kGenderFemale, "vrouw"}, {kGenderFemale, "vrouwelijk"},
+    {kGenderMale, "mannelijk"},
+    {kGenderUnspecified, "não especificado"}, {kGenderFemale, "feminino"}, {kGenderFemale, "mulher"},
+    {kGenderMale, "homem"},
+    {kGenderUnspecified, "nieokreślona"}, {kGenderFemale, "kobieta"}, {kGenderFemale, "żeńska"},
+    {kGenderMale, "mężczyzna"}, {kGenderMale, "męska"},
+    {kGenderUnspecified, "не указан"}, {kGenderFemale, "женский"}, {kGenderFemale, "ж"},
+    {kGenderMale, "мужской"}, {kGenderMale, "м"},
+    {kGenderUnspecified, "ospecificerat"}, {kGenderFemale, "kvinna"}, {kGenderFemale, "kvinnlig"},
+    {kGenderMale, "manlig"},
+    {kGenderFemale, "女"}, {kGenderFemale, "女性"}, {kGenderMale, "男"}, {kGenderMale, "男性"},
+    {kGenderFemale, "여"}, {kGenderFemale, "여성"}, {kGenderMale, "남"}, {kGenderMale, "남성"},
+};
+
+}  // namespace
+
+std::optional<LONG> ParseCsvGender(std::string_view text)
+{
+    const std::string value = LowerLatinText(Trimmed(text));
+    for (const GenderWord& row : kGenderWords) {
+        if (value == row.word)
+            return row.nGender;
+    }
+    return std::nullopt;
+}
+
+const char* CsvGenderWord(LONG nGender)
+{
+    // Indexed by Outlook's code, as Outlook's own export writes them.
+    constexpr const char* kWords[] = {"Unspecified", "Female", "Male"};
+    return nGender >= 0 && nGender < static_cast<LONG>(std::size(kWords)) ? kWords[nGender] : kWords[0];
 }

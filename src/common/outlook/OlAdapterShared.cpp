@@ -1,5 +1,6 @@
 #include "common/outlook/OlAdapterShared.h"
 
+#include "common/outlook/CsvDateRead.h"
 #include "common/outlook/CsvValueParse.h"
 #include "common/outlook/OlComm.h"
 
@@ -98,15 +99,16 @@ TFieldStore CsvStoreText(const OlCsvField& row, const char* szText, void* pRec)
 
 TFieldStore CsvStoreDay(const OlCsvField& row, const char* szText, void* pRec)
 {
-    if (IsBlankCsvValue(szText))
+    const TCsvDateRead read = ReadCsvDate(szText, TDayOrder::MonthFirst);
+    if (read.nKind == TCsvDateKind::Blank || read.nKind == TCsvDateKind::NoDate)
         return TFieldStore::Stored;
-    const std::optional<CsvDay> day = ParseCsvDate(szText);
-    if (!day)
+    if (read.nKind != TCsvDateKind::Date)
         return TFieldStore::NotUnderstood;
+    const CsvDay& day = read.day;
     auto stMember = RecordMember<SYSTEMTIME>(pRec, row);
-    stMember.wYear = day->wYear;
-    stMember.wMonth = day->wMonth;
-    stMember.wDay = day->wDay;
+    stMember.wYear = day.wYear;
+    stMember.wMonth = day.wMonth;
+    stMember.wDay = day.wDay;
     SetRecordMember(pRec, row, stMember);
     return TFieldStore::Stored;
 }

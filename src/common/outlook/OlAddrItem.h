@@ -59,7 +59,7 @@ struct OlAddrItem {
     char HomeFaxNumber[24];
     char HomeTelephoneNumber[24];
     char IMAddress[32];
-    char Initials[8];
+    char Initials[16];
     char ISDNNumber[24];
     char JobTitle[32];
     char Language[8];
@@ -74,6 +74,7 @@ struct OlAddrItem {
     char MiddleName[64];
     char MobileTelephoneNumber[24];
     char NickName[64];
+    char OfficeLocation[64];
     char OtherAddressCity[24];
     char OtherAddressCountry[24];
     char OtherAddressPostalCode[12];
@@ -87,7 +88,12 @@ struct OlAddrItem {
     char Profession[32];
     char RadioTelephoneNumber[24];
     char Spouse[64];
-    char Suffix[8];  // travels only between record and image; Outlook's own suffix is not read
+    char Suffix[32];
+    char Title[32];  // the courtesy title before the name, not the job title
+    char User1[64];
+    char User2[64];
+    char User3[64];
+    char User4[64];
     char WebPage[256];
     char Body[2048];
     char UserPropValue[OL_ADDR_USER_PROPS][OL_ADDR_USER_PROP_WIDTH];

@@ -1,5 +1,6 @@
 #include "common/outlook/OlAddrUtil.h"
 
+#include "common/outlook/CsvValueParse.h"
 #include "common/outlook/OlAddrProps.h"
 #include "common/outlook/OlItemAdapterImpl.h"
 
@@ -48,6 +49,9 @@ struct OlKindHooks<OlKind::Contacts> {
     static void FillImage(const CommAddrRec& rec, OlAddrItem& image)
     {
         CopyRecordToImage(AddrItemProperties(), &rec, &image);
+        // An empty text leaves a stored one as it is; so does an unspecified gender.
+        if (rec.nGender != kGenderUnspecified)
+            image.Gender = rec.nGender;
         for (std::size_t i = 0; i < OL_ADDR_USER_PROPS; ++i) {
             CutInto(image.UserPropValue[i], rec.szCustom[i]);
             CutInto(image.UserPropName[i], rec.szCustomLabel[i]);

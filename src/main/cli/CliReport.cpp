@@ -71,9 +71,7 @@ std::string ImportCountLines(const TRunResult& result)
 
 std::vector<std::string> FileNotes(const TCsvFileText& file, const TCsvImportReport& report)
 {
-    std::vector<std::string> notes;
-    if (report.bTitleRowSkipped)
-        notes.emplace_back("Column titles in the first row are not imported.");
+    std::vector<std::string> notes = TitleRowNotes(report);
     if (file.bDroppedOddByte)
         notes.emplace_back("The file ends in half a character: its last byte is ignored.");
     if (report.nRowsWithExtraFields == 1)

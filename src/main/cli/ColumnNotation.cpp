@@ -4,6 +4,7 @@
 #include "main/cli/CliText.h"
 #include "main/cli/ColumnList.h"
 #include "main/engine/ConvKind.h"
+#include "main/engine/FieldSuggestion.h"
 #include "platform/OleTextConversion.h"
 #include "platform/WinCompat.h"
 
@@ -114,11 +115,28 @@ private:
 
     static std::optional<TColumnProblem> Miswritten(std::string message) { return TColumnProblem{false, message}; }
 
-    std::optional<TColumnProblem> Unknown(std::string_view name) const
+    // Every unknown name is told at the end, each with the field it probably means; the
+    // columns after it are still read so that no second run is needed to find the next.
+    std::optional<TColumnProblem> Unknown(std::string_view name)
     {
-        return TColumnProblem{true, Quoted(name) + " is not a field of " + m_szKindName
-                                        + "; \"brindle fields " + m_szKindName + "\" lists them"};
+        const std::optional<std::string> meant = NearestFieldName(m_kind, name);
+        m_unknown.push_back(Quoted(name) + (meant ? " (did you mean " + Quoted(*meant) + "?)" : ""));
+        return Added(NewSkipFieldEntry());
     }
+
+public:
+    std::optional<TColumnProblem> UnknownNames() const
+    {
+        if (m_unknown.empty())
+            return std::nullopt;
+        std::string list = m_unknown.front();
+        for (std::size_t i = 1; i < m_unknown.size(); ++i)
+            list += ", " + m_unknown[i];
+        return TColumnProblem{true, list + (m_unknown.size() == 1 ? " is not a field of " : " are not fields of ")
+                                        + m_szKindName + "; \"brindle fields " + m_szKindName + "\" lists them"};
+    }
+
+private:
 
     std::optional<TColumnProblem> Added(CsvFieldEntry* pEntry)
     {
@@ -162,6 +180,7 @@ private:
     const char* m_szKindName;
     TColumnList& m_columns;
     std::set<int> m_placed;
+    std::vector<std::string> m_unknown;
 };
 
 }  // namespace
@@ -209,5 +228,5 @@ std::optional<TColumnProblem> AddNotatedColumns(const TConvKind& kind, const cha
         if (auto problem = reader.Add(item))
             return problem;
     }
-    return std::nullopt;
+    return reader.UnknownNames();
 }

@@ -24,7 +24,8 @@ struct TColumnProblem {
 // whose quotes do not close or are followed by more than blanks before the next comma.
 std::optional<std::vector<std::string>> SplitColumnList(std::string_view text);
 
-// Appends the columns the list names to columns; on a problem columns hold the columns
-// before the one it names. szKindName names the kind in messages.
+// Appends the columns the list names to columns; on a miswritten list columns hold the
+// columns before the item it names. Names that are no field are all told in one problem,
+// each with the field it probably means. szKindName names the kind in messages.
 std::optional<TColumnProblem> AddNotatedColumns(const TConvKind& kind, const char* szKindName, std::string_view text,
                                                 TColumnList& columns);

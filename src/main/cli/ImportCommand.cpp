@@ -132,6 +132,8 @@ int RunImportCommand(const TCliRequest& request, const TCliStreams& io)
         return Failure(io, OpenErrorText(file, errno));
     if (!source.file.bLooksLikeText)
         return Failure(io, file + ": This file does not look like a CSV file");
+    if (!source.bHasRows)
+        return Failure(io, file + ": " + kNoRowsToImport);
     TColumnList columns;
     std::vector<std::string> notes;
     if (const int nExit = ChooseColumns(request, kind, source, io, columns, notes); nExit != kExitDone)
@@ -160,7 +162,7 @@ int RunImportCommand(const TCliRequest& request, const TCliStreams& io)
     counts.nShortened = report.nShortened;
     counts.nNotUnderstood = report.nNotUnderstood;
     if (request.bDryRun)
-        return PreviewImportRun(io, request.bJson, *kind.pCli, records.list, report.bTitleRowSkipped, counts);
+        return PreviewImportRun(io, request.bJson, *kind.pCli, records.list, report, counts);
 
     TRunSetup setup;
     setup.nMode = MODE_C2O;

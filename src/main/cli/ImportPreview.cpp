@@ -5,8 +5,10 @@
 #include "main/cli/CliExit.h"
 #include "main/cli/CliKinds.h"
 #include "main/engine/ConvObjects.h"
+#include "main/engine/CsvImport.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -47,16 +49,18 @@ std::string CountsLine(const TCliCounts& counts)
 
 }  // namespace
 
-int PreviewImportRun(const TCliStreams& io, bool bJson, const TCliKind& kind, CxList& records, bool bTitleRowSkipped,
-                     TCliCounts counts)
+int PreviewImportRun(const TCliStreams& io, bool bJson, const TCliKind& kind, CxList& records,
+                     const TCsvImportReport& read, TCliCounts counts)
 {
     std::vector<void*> ordered;
     ordered.reserve(records.GetCount());
     for (void* pRec = records.GetFirst(); pRec != nullptr; pRec = records.GetNext())
         ordered.push_back(pRec);
     const std::vector<TImportPreview> previews = PreviewImport(kind.nFlag, ordered);
+    std::unordered_map<const void*, int> rowOf;
+    for (const TCsvRowOrigin& row : read.rows)
+        rowOf.emplace(row.pRecord, row.nRow);
 
-    const int nFirstRow = bTitleRowSkipped ? 2 : 1;
     for (std::size_t nRecord = 0; nRecord < previews.size() && nRecord < ordered.size(); ++nRecord) {
         const TImportPreview& preview = previews[nRecord];
         const TActionWords& words = WordsOf(preview.nAction);
@@ -65,7 +69,7 @@ int PreviewImportRun(const TCliStreams& io, bool bJson, const TCliKind& kind, Cx
             continue;
         const void* pNamed = words.bMatchedCaption && preview.pMatched ? preview.pMatched : ordered[nRecord];
         const std::string caption = kind.Caption(pNamed);
-        io.out << "row " << nFirstRow + static_cast<int>(nRecord) << ": " << words.szWords
+        io.out << "row " << rowOf[ordered[nRecord]] << ": " << words.szWords
                << (caption.empty() ? "" : ": ") << caption << '\n';
     }
     counts.nWritten = 0;

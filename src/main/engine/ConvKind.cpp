@@ -8,6 +8,8 @@
 #include "main/engine/Apputil.h"
 
 #include <iterator>
+#include <string_view>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -66,4 +68,23 @@ const TConvKind* FindConvKind(int nFlag)
             return &kind;
     }
     return nullptr;
+}
+
+std::string ExportOnlyFieldsNote(const TConvKind& kind)
+{
+    std::vector<std::string> names;
+    for (int nPos = 1; nPos <= kind.GetFieldCount(); ++nPos) {
+        const CsvFieldEntry* pField = kind.GetFieldDef(static_cast<unsigned>(nPos));
+        // The contacts' "None" row places nothing and is no field of its own.
+        if (pField != nullptr && std::string_view(pField->szName) != "None"
+            && !kind.ImportsField(static_cast<unsigned>(pField->nId)))
+            names.emplace_back(pField->szName);
+    }
+    if (names.empty())
+        return {};
+    std::string list = names.front();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        list += (i + 1 == names.size() ? " and " : ", ") + names[i];
+    return list + (names.size() == 1 ? " is exported only: Outlook sets it itself."
+                                     : " are exported only: Outlook sets them itself.");
 }

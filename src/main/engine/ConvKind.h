@@ -6,6 +6,7 @@
 #include "common/outlook/OlFieldStore.h"
 
 #include <cstddef>
+#include <string>
 
 struct TConvKind {
     int nFlag;                 // AppFlag code
@@ -28,3 +29,8 @@ struct TConvKind {
 
 // The row of an AppFlag code; null for any other value.
 const TConvKind* FindConvKind(int nFlag);
+
+// A sentence naming the fields an export writes that no import reads back, because Outlook
+// sets them itself, such as "Folder Name and Creation Time are exported only: Outlook sets
+// them itself."; empty when the kind imports every field.
+std::string ExportOnlyFieldsNote(const TConvKind& kind);

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +22,19 @@ bool IsEmptyFile(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+// Whether the file holds more than a byte-order mark and blank lines.
+bool FileHasRows(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string start(4096, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    std::string_view text = start;
+    if (text.starts_with(CsvUtf8ByteOrderMark()))
+        text.remove_prefix(CsvUtf8ByteOrderMark().size());
+    return text.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
 // Outlook to CSV: each record's row, or nothing when the record has no item image. Rows
@@ -37,9 +52,11 @@ public:
             AppDebug.LogMessage(0, __FILE__, __LINE__, "Cannot open %s for writing", setup.szCsvFile.c_str());
             return false;
         }
+        // Rows appended below others need no second title row.
+        const bool bTitleWanted = setup.bAddTitle && !FileHasRows(setup.szCsvFile);
         if (setup.bByteOrderMark && IsEmptyFile(setup.szCsvFile) && !m_file.Write(CsvUtf8ByteOrderMark()))
             return false;
-        return !setup.bAddTitle || m_exporter.WriteTitleRow(m_file);
+        return !bTitleWanted || m_exporter.WriteTitleRow(m_file);
     }
 
     TRowResult Convert(void* pRec, int nPosition) { return m_rows.Write(pRec, nPosition); }

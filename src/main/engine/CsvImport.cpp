@@ -8,6 +8,7 @@
 #include "common/misc/ProgressSink.h"
 #include "common/outlook/FieldEntry.h"
 #include "main/engine/ConvKind.h"
+#include "main/engine/CsvDateColumns.h"
 #include "main/engine/CsvSource.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ void CountValue(int& nCount, TCsvValuePlace& first, const CsvFieldEntry& field, 
 {
     if (nCount++ == 0)
         first = {field.szName, nRow};
+}
+
+void CountRow(int& nCount, int& nFirstRow, int nRow)
+{
+    if (nCount++ == 0)
+        nFirstRow = nRow;
 }
 
 void CountStore(TFieldStore result, const CsvFieldEntry& field, int nRow, TCsvImportReport& report)
@@ -47,9 +54,12 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
 
     splitter.SetQuote(source.chQuote);
     splitter.SetDelimiter(source.chDelimiter);
+    TCsvDateColumns dates(source, columns, splitter);
     TCsvRecordWalker walker(source.file.szText, source.chQuote, source.chDelimiter);
     std::string_view record;
+    std::string_view titleText;
     std::string line;
+    const int nTitleRow = static_cast<int>(source.nRecordsBeforeTitles) + 1;
     int nRow = 0;
     const auto nTextSize = static_cast<std::int64_t>(source.file.szText.size());
     while (walker.Next(record)) {
@@ -60,9 +70,19 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
         ++nRow;
         const TCsvRowOrigin origin{nullptr, nRow, static_cast<std::size_t>(record.data() - source.file.szText.data()),
                                    record.size()};
-        if (nRow == 1 && bSkipTitleRow) {
+        if (nRow < nTitleRow) {
+            ++report.nRowsBeforeTitles;
+            continue;
+        }
+        if (nRow == nTitleRow && bSkipTitleRow) {
             report.bTitleRowSkipped = true;
             report.titleRow = origin;
+            titleText = record;
+            continue;
+        }
+        // Files joined from several exports repeat the titles; they are no contact.
+        if (report.bTitleRowSkipped && record == titleText) {
+            CountRow(report.nRepeatedTitleRows, report.nFirstRepeatedTitleRow, nRow);
             continue;
         }
         TCsvRowOrigin& row = report.rows.emplace_back(origin);
@@ -78,13 +98,15 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
             AppDebug.LogMessage(0, __FILE__, __LINE__, "No memory for a record of the CSV file; the line is skipped");
             continue;
         }
-        if (splitter.GetCount() > columns.size() && report.nRowsWithExtraFields++ == 0)
-            report.nFirstRowWithExtraFields = nRow;
+        if (splitter.GetCount() > columns.size())
+            CountRow(report.nRowsWithExtraFields, report.nFirstRowWithExtraFields, nRow);
         const std::size_t nColumns = std::min<std::size_t>(columns.size(), splitter.GetCount());
         for (std::size_t nColumn = 0; nColumn < nColumns; ++nColumn) {
             const CsvFieldEntry& field = *columns[nColumn];
-            const TFieldStore result = kind.StoreFieldText(
-                static_cast<unsigned>(field.nId), splitter.GetItem(static_cast<std::uint32_t>(nColumn)), pRec.get());
+            const char* szValue = dates.Value(nColumn, splitter.GetItem(static_cast<std::uint32_t>(nColumn)));
+            const TFieldStore result = szValue != nullptr
+                                           ? kind.StoreFieldText(static_cast<unsigned>(field.nId), szValue, pRec.get())
+                                           : TFieldStore::NotUnderstood;
             CountStore(result, field, nRow, report);
         }
         if (nColumns > 0 && records.Add(pRec.get()))
@@ -110,6 +132,28 @@ std::string ValueNote(int nValues, const TCsvValuePlace& first, const char* szOn
 }
 
 }  // namespace
+
+std::vector<std::string> TitleRowNotes(const TCsvImportReport& report)
+{
+    std::vector<std::string> notes;
+    if (report.nRowsBeforeTitles == 1)
+        notes.emplace_back("The row before the column titles is not imported.");
+    else if (report.nRowsBeforeTitles > 1)
+        notes.push_back("The " + std::to_string(report.nRowsBeforeTitles)
+                        + " rows before the column titles are not imported.");
+    if (report.bTitleRowSkipped && report.titleRow.nRow == 1)
+        notes.emplace_back("Column titles in the first row are not imported.");
+    else if (report.bTitleRowSkipped)
+        notes.push_back("Column titles in row " + std::to_string(report.titleRow.nRow) + " are not imported.");
+    if (report.nRepeatedTitleRows == 1)
+        notes.push_back("1 row repeats the column titles and is not imported (row "
+                        + std::to_string(report.nFirstRepeatedTitleRow) + " of the file).");
+    else if (report.nRepeatedTitleRows > 1)
+        notes.push_back(std::to_string(report.nRepeatedTitleRows)
+                        + " rows repeat the column titles and are not imported (the first is row "
+                        + std::to_string(report.nFirstRepeatedTitleRow) + " of the file).");
+    return notes;
+}
 
 std::vector<std::string> ImportValueNotes(const TCsvImportReport& report)
 {

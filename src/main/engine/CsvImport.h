@@ -32,8 +32,13 @@ struct TCsvRowOrigin {
 
 // What reading the file met besides records.
 struct TCsvImportReport {
+    // Records before the title row: notes and file information, not imported.
+    int nRowsBeforeTitles = 0;
     bool bTitleRowSkipped = false;
     TCsvRowOrigin titleRow;  // when bTitleRowSkipped
+    // Later rows that are the title row again, as in files joined from several exports.
+    int nRepeatedTitleRows = 0;
+    int nFirstRepeatedTitleRow = 0;
     // Every other row that is not blank, in file order: those records were made of and those
     // no record could be made of.
     std::vector<TCsvRowOrigin> rows;
@@ -50,6 +55,10 @@ struct TCsvImportReport {
     TCsvValuePlace firstNotUnderstood;
 };
 
+// What the import left out around the column titles, a sentence each for the user: the rows
+// before them, the title row itself, rows repeating it.
+std::vector<std::string> TitleRowNotes(const TCsvImportReport& report);
+
 // The values the import shortened or could not read, a sentence each for the user, such as
 // "3 values were shortened to fit their fields (for example Notes of row 12)."; none when
 // every value was stored whole.
@@ -59,8 +68,9 @@ std::vector<std::string> ImportValueNotes(const TCsvImportReport& report);
 std::string_view CsvRowText(const TCsvSource& source, const TCsvRowOrigin& origin);
 
 // Splits the records of source with splitter and appends a record of the kind for each to
-// records, which owns them. Blank records, and every record when fields is empty, are
-// skipped; so is the first record when bSkipTitleRow is set. A record for which there is no
+// records, which owns them. Blank records, every record when fields is empty, and the
+// records before source's title row are skipped; so are the title row and its repeats when
+// bSkipTitleRow is set. A record for which there is no
 // memory is skipped, and so are its values in the counts; its row stays in the report's
 // rows without a record. The current progress sink hears how far into the text the reading
 // is and may stop it; the records read until then stay in records.

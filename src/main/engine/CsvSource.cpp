@@ -6,6 +6,7 @@
 #include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -43,26 +44,55 @@ const char* DelimiterName(char chDelimiter)
     }
 }
 
-// The values of the first record that is not blank.
-std::vector<std::string> FirstRecordValues(const TCsvSource& source)
+// The title row is looked for among this many records that are not blank: exporters put a
+// few lines of notes or file information before it.
+constexpr std::size_t kTitleSearchRecords = 20;
+
+// The values of the first kTitleSearchRecords records that are not blank.
+std::vector<std::vector<std::string>> LeadingRecords(const TCsvSource& source)
 {
+    std::vector<std::vector<std::string>> records;
     TCsvRecordWalker walker(source.file.szText, source.chQuote, source.chDelimiter);
+    CSV splitter;
+    splitter.SetQuote(source.chQuote);
+    splitter.SetDelimiter(source.chDelimiter);
     std::string_view record;
-    while (walker.Next(record)) {
+    while (records.size() < kTitleSearchRecords && walker.Next(record)) {
         if (record.empty())
             continue;
-        CSV splitter;
-        splitter.SetQuote(source.chQuote);
-        splitter.SetDelimiter(source.chDelimiter);
-        const std::string line(record);
-        if (!splitter.Parse(line.c_str()))
-            return {};
-        std::vector<std::string> values;
+        std::vector<std::string>& values = records.emplace_back();
+        if (!splitter.Parse(record))
+            continue;
         for (std::uint32_t nField = 0; nField < splitter.GetCount(); ++nField)
             values.emplace_back(splitter.GetItem(nField));
-        return values;
     }
-    return {};
+    return records;
+}
+
+// The record naming the most fields, the first of equals; never one of a single value when
+// others have several, as the "Notes:" line before a network's export has.
+void FindTitleRecord(const TConvKind& kind, const std::vector<std::vector<std::string>>& records,
+                     TCsvSource& source)
+{
+    source.nRecordsBeforeTitles = 0;
+    source.nColumns = records.empty() ? 0 : records.front().size();
+    source.titles = {};
+    source.titles.columnFields.assign(source.nColumns, kNoTitleField);
+    std::size_t nMostValues = 0;
+    for (const auto& values : records)
+        nMostValues = std::max(nMostValues, values.size());
+    const TCsvTitleLookup lookup(kind);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].size() <= 1 && nMostValues > 1)
+            continue;
+        TCsvTitleMatch match = lookup.Match(std::vector<std::string_view>(records[i].begin(), records[i].end()));
+        if (!match.bTitleRow || (source.titles.bTitleRow && match.nMatched <= source.titles.nMatched))
+            continue;
+        source.nRecordsBeforeTitles = i;
+        source.nColumns = records[i].size();
+        source.titles = std::move(match);
+    }
+    source.bHasRows = records.size() > source.nRecordsBeforeTitles + (source.titles.bTitleRow ? 1 : 0);
 }
 
 // Without a quote character of its own a file is read as every CSV reader reads it: a value
@@ -70,14 +100,12 @@ std::vector<std::string> FirstRecordValues(const TCsvSource& source)
 // value that would otherwise break its row, and how other programs quote.
 char ReadingQuote(char chQuote) { return chQuote != '\0' ? chQuote : '"'; }
 
-// Settles the delimiter and reads the first record of a decoded text.
+// Settles the delimiter and finds the title row of a decoded text.
 void InspectText(const TConvKind& kind, const TCsvReadOptions& options, TCsvSource& source)
 {
     source.chQuote = ReadingQuote(options.chQuote);
     source.chDelimiter = ChosenDelimiter(options.nDelimiter, source.file.szText, source.chQuote);
-    const std::vector<std::string> first = FirstRecordValues(source);
-    source.nColumns = first.size();
-    source.titles = MatchCsvTitles(kind, std::vector<std::string_view>(first.begin(), first.end()));
+    FindTitleRecord(kind, LeadingRecords(source), source);
 }
 
 // The start of a plain file, cut after its last line feed so that no character or record is
@@ -147,8 +175,10 @@ std::string DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCs
     std::string description = std::string(DelimiterName(source.chDelimiter)) + ", "
                               + CsvEncodingName(source.file.nEncoding) + ", " + std::to_string(source.nColumns)
                               + (source.nColumns == 1 ? " column" : " columns");
-    if (source.titles.bTitleRow)
+    if (source.titles.bTitleRow && source.nRecordsBeforeTitles == 0)
         description += ", first row looks like column titles";
+    else if (source.titles.bTitleRow)
+        description += ", row " + std::to_string(source.nRecordsBeforeTitles + 1) + " looks like column titles";
     if (chChosen != source.chDelimiter && source.nColumns > 1)
         description += std::string(" (read as ") + DelimiterName(chChosen) + " now: choose another Delimiter or Detect)";
     return description;

@@ -34,15 +34,24 @@ struct TCsvSource {
     TCsvFileText file;
     char chQuote = '\0';
     char chDelimiter = ',';
-    std::size_t nColumns = 0;  // fields of the first record
-    // Of the first record, against the kind's field names and the titles other programs use.
+    std::size_t nColumns = 0;  // fields of the title row, else of the first record
+    // Records before the title row, blank ones not counted: notes and file information some
+    // exporters write first. None when there is no title row.
+    std::size_t nRecordsBeforeTitles = 0;
+    // Of the title row, against the kind's field names and the titles other programs use;
+    // of the first record when no record of the file's start is a title row.
     TCsvTitleMatch titles;
+    // Whether a record follows the title row, or the file's notes when it has no title row.
+    bool bHasRows = false;
     // What the last reading of the file into records met.
     TCsvImportReport lastRead;
 };
 
-// Reads and decodes the whole file, settles the delimiter and matches the first record's
-// titles; false, source emptied, when the file cannot be read.
+// What page 1 and the command line say of a file without such records.
+inline constexpr const char* kNoRowsToImport = "The file has no rows to import";
+
+// Reads and decodes the whole file, settles the delimiter and finds the title row among the
+// first records; false, source emptied, when the file cannot be read.
 bool LoadCsvSource(const char* szPath, const TConvKind& kind, const TCsvReadOptions& options, TCsvSource& source);
 
 // What the start of the file shows, in a line for the user, such as "Semicolon-separated,

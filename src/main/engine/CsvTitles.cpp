@@ -2,26 +2,25 @@
 
 #include "common/outlook/FieldEntry.h"
 #include "main/engine/ConvKind.h"
+#include "main/engine/FieldSuggestion.h"
 #include "main/engine/TitleAliases.h"
 #include "main/engine/TitleText.h"
 #include "platform/win/TextCut.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-using TFieldsByKey = std::unordered_map<std::string, const CsvFieldEntry*>;
-
 // The contacts' "None" row is the field list's way of choosing no field; no column holds it.
 bool IsNoFieldRow(const CsvFieldEntry& field) { return std::string_view(field.szName) == "None"; }
 
-// The kind's fields by the keys of their own names and of their aliases. Own names go in
-// first, so that no alias can take a field's own name from it.
-TFieldsByKey FieldsByTitleKey(const TConvKind& kind)
+// Own names go in first, so that no alias can take a field's own name from it.
+std::unordered_map<std::string, const CsvFieldEntry*> FieldsByTitleKey(const TConvKind& kind)
 {
-    TFieldsByKey byKey;
+    std::unordered_map<std::string, const CsvFieldEntry*> byKey;
     std::unordered_map<std::string_view, const CsvFieldEntry*> byName;
     const int nCount = kind.GetFieldCount();
     for (int nPos = 1; nPos <= nCount; ++nPos) {
@@ -61,8 +60,15 @@ void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles
             continue;
         }
         const CsvFieldEntry* pField = named[i];
-        if (pField == nullptr)
+        // "None" is how an export titles a column of nothing.
+        if (pField == nullptr && TitleKey(titles[i]) == "none")
             continue;
+        if (pField == nullptr) {
+            const std::optional<std::string> meant = NearestFieldName(kind, titles[i]);
+            match.notes.push_back(ColumnText(i, titles[i]) + " names no field"
+                                  + (meant ? "; did you mean " + *meant + "? It" : "; it") + " is skipped.");
+            continue;
+        }
         if (!taken.insert(pField->nId).second) {
             match.notes.push_back(ColumnText(i, titles[i]) + " names " + pField->szName + " again; it is skipped.");
             continue;
@@ -76,12 +82,13 @@ void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles
 
 }  // namespace
 
-TCsvTitleMatch MatchCsvTitles(const TConvKind& kind, const std::vector<std::string_view>& titles)
+TCsvTitleLookup::TCsvTitleLookup(const TConvKind& kind) : m_kind(kind), m_fieldsByKey(FieldsByTitleKey(kind)) {}
+
+TCsvTitleMatch TCsvTitleLookup::Match(const std::vector<std::string_view>& titles) const
 {
     TCsvTitleMatch match;
     match.columnFields.assign(titles.size(), kNoTitleField);
 
-    const TFieldsByKey fieldsByKey = FieldsByTitleKey(kind);
     std::vector<const CsvFieldEntry*> named(titles.size(), nullptr);
     std::size_t nNonEmpty = 0;
     std::size_t nNaming = 0;
@@ -91,13 +98,18 @@ TCsvTitleMatch MatchCsvTitles(const TConvKind& kind, const std::vector<std::stri
         if (titles[i].size() > kMaxCsvTitleBytes)
             return match;
         ++nNonEmpty;
-        if (const auto field = fieldsByKey.find(TitleKey(titles[i])); field != fieldsByKey.end()) {
+        if (const auto field = m_fieldsByKey.find(TitleKey(titles[i])); field != m_fieldsByKey.end()) {
             named[i] = field->second;
             ++nNaming;
         }
     }
-    match.bTitleRow = nNaming > 0 && 2 * nNaming >= nNonEmpty;
+    match.bTitleRow = nNaming > 0 && nNaming >= std::min(kTitleRowFieldsNamed, nNonEmpty);
     if (match.bTitleRow)
-        AddNotes(kind, titles, named, match);
+        AddNotes(m_kind, titles, named, match);
     return match;
+}
+
+TCsvTitleMatch MatchCsvTitles(const TConvKind& kind, const std::vector<std::string_view>& titles)
+{
+    return TCsvTitleLookup(kind).Match(titles);
 }

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+struct CsvFieldEntry;
 struct TConvKind;
 
 constexpr int kNoTitleField = -1;
@@ -17,21 +19,37 @@ constexpr std::size_t kMaxCsvTitleBytes = 64;
 // A note quotes at most this much of a title.
 constexpr std::size_t kNoteTitleBytes = 40;
 
+// A title row needs this many values naming fields, or all of its values when it has fewer.
+constexpr std::size_t kTitleRowFieldsNamed = 3;
+
 struct TCsvTitleMatch {
-    // At least half of the non-empty values name a field (one named before counts too), at
-    // least one does, and none is longer than kMaxCsvTitleBytes. Empty means nothing but
+    // At least kTitleRowFieldsNamed non-empty values name a field (one named before counts
+    // too), or all of them when there are fewer, however many others name nothing; none is
+    // longer than kMaxCsvTitleBytes. Empty means nothing but
     // spaces and tabs. A row that is not a title row has every column at kNoTitleField and
     // no notes.
     bool bTitleRow = false;
     // Per column: the id of the field its title names, else kNoTitleField. A field that a
     // column before already took counts for that one only.
     std::vector<int> columnFields;
-    // In column order, one per empty or duplicate title and per column given a field the
-    // kind does not import. Columns are numbered from 1; titles are quoted as they stand,
-    // cut to kNoteTitleBytes at a whole character.
+    // In column order, one per empty or duplicate title, per title naming no field (with the
+    // field it probably means) and per column given a field the kind does not import.
+    // Columns are numbered from 1; titles are quoted as they stand, cut to kNoteTitleBytes at
+    // a whole character.
     std::vector<std::string> notes;
     int nMatched = 0;  // columns given a field
 };
 
-// Meant to run once per file: it builds the kind's title lookup on every call.
+// The kind's fields by the keys of their names and of the titles other programs give them.
+class TCsvTitleLookup {
+public:
+    explicit TCsvTitleLookup(const TConvKind& kind);
+    TCsvTitleMatch Match(const std::vector<std::string_view>& titles) const;
+
+private:
+    const TConvKind& m_kind;
+    std::unordered_map<std::string, const CsvFieldEntry*> m_fieldsByKey;
+};
+
+// For a single row: builds the kind's lookup on every call.
 TCsvTitleMatch MatchCsvTitles(const TConvKind& kind, const std::vector<std::string_view>& titles);

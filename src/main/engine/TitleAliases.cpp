@@ -11,14 +11,15 @@ constexpr int kNotes = FLAG_NOTE;
 
 // Grouped by field. Where a title could mean more than one field the nearest honest reading
 // wins, or the title gets no row:
-// - A contacts "Title" ("Anrede", "Titre", "Tratamiento") is the courtesy title, which no
-//   field holds; it is not the job title.
+// - A contacts "Title" ("Anrede", "Tratamiento") is the courtesy title before the name, not
+//   the job title.
 // - An address, phone or city without home or business in its title is taken as the home
 //   one, as in a personal contact list; a second unnamed phone or address goes to Other.
 // - "Name" is the full name; "Nom" (French) the last name; "Nombre" (Spanish) the first
 //   name, as those mail clients title them.
-// - "Ort" is Location in a German calendar but the office location, which no field holds,
-//   in German contacts.
+// - "Ort" is Location in a German calendar but the office location in German contacts.
+// - A desktop address book's "Web Page 1" is the business home page, its "Web Page 2" the
+//   personal one.
 // clang-format off
 constexpr TTitleAlias kAliases[] = {
     // Contacts
@@ -269,6 +270,7 @@ constexpr TTitleAlias kAliases[] = {
     {kContacts, "Home Phone", "Teléfono particular"},
     {kContacts, "Home Phone", "Particular"},
     {kContacts, "Home Page", "Personal Web Page"},
+    {kContacts, "Home Page", "Web Page 2"},
     {kContacts, "Home Page", "Personal Website"},
     {kContacts, "ISDN Number", "ISDN"},
     {kContacts, "ISDN Number", "RNIS"},
@@ -390,7 +392,6 @@ constexpr TTitleAlias kAliases[] = {
     {kContacts, "Suffix", "Suffixe"},
     {kContacts, "Suffix", "Sufijo"},
     {kContacts, "Web", "Web Page"},
-    {kContacts, "Web", "Web Page 2"},
     {kContacts, "Web", "Website"},
     {kContacts, "Web", "Website 1 - Value"},
     {kContacts, "Web", "URL"},
@@ -407,6 +408,34 @@ constexpr TTitleAlias kAliases[] = {
     {kContacts, "Category", "Catégorie"},
     {kContacts, "Category", "Categorías"},
     {kContacts, "Category", "Categoría"},
+    {kContacts, "Title", "Name Prefix"},
+    {kContacts, "Title", "Prefix"},
+    {kContacts, "Title", "Anrede"},
+    {kContacts, "Title", "Tratamiento"},
+    {kContacts, "Initials", "Initialen"},
+    {kContacts, "Initials", "Initiales"},
+    {kContacts, "Initials", "Iniciales"},
+    {kContacts, "Office Location", "Office"},
+    {kContacts, "Office Location", "Ort"},
+    {kContacts, "Office Location", "Büro"},
+    {kContacts, "Office Location", "Bureau"},
+    {kContacts, "Office Location", "Oficina"},
+    {kContacts, "User 1", "Benutzer 1"},
+    {kContacts, "User 2", "Benutzer 2"},
+    {kContacts, "User 3", "Benutzer 3"},
+    {kContacts, "User 4", "Benutzer 4"},
+    {kContacts, "User 1", "Utilisateur 1"},
+    {kContacts, "User 2", "Utilisateur 2"},
+    {kContacts, "User 3", "Utilisateur 3"},
+    {kContacts, "User 4", "Utilisateur 4"},
+    {kContacts, "User 1", "Usuario 1"},
+    {kContacts, "User 2", "Usuario 2"},
+    {kContacts, "User 3", "Usuario 3"},
+    {kContacts, "User 4", "Usuario 4"},
+    {kContacts, "User 1", "Custom 1"},
+    {kContacts, "User 2", "Custom 2"},
+    {kContacts, "User 3", "Custom 3"},
+    {kContacts, "User 4", "Custom 4"},
 
     // Calendar
     {kCalendar, "Subject", "Title"},

@@ -1,0 +1,52 @@
+#include "main/engine/CsvDateColumns.h"
+
+#include "common/misc/CsvRecordWalker.h"
+#include "common/misc/CxFile.h"
+#include "common/outlook/FieldEntry.h"
+#include "main/engine/CsvSource.h"
+
+#include <algorithm>
+#include <optional>
+
+TCsvDateColumns::TCsvDateColumns(const TCsvSource& source, const std::vector<const CsvFieldEntry*>& columns,
+                                 CSV& splitter)
+    : m_orders(columns.size(), TDayOrder::MonthFirst)
+{
+    std::vector<std::size_t> undecided;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i]->nType == FIELD_TYPE_DATE)
+            undecided.push_back(i);
+    }
+    TCsvRecordWalker walker(source.file.szText, source.chQuote, source.chDelimiter);
+    std::string_view record;
+    while (!undecided.empty() && walker.Next(record)) {
+        if (record.empty() || !splitter.Parse(record))
+            continue;
+        std::erase_if(undecided, [&](std::size_t nColumn) {
+            if (nColumn >= splitter.GetCount())
+                return false;
+            const std::optional<TDayOrder> order = DayOrderShownBy(splitter.GetItem(static_cast<std::uint32_t>(nColumn)));
+            if (order)
+                m_orders[nColumn] = *order;
+            return order.has_value();
+        });
+    }
+}
+
+TDayOrder TCsvDateColumns::Order(std::size_t nColumn) const
+{
+    return nColumn < m_orders.size() ? m_orders[nColumn] : TDayOrder::MonthFirst;
+}
+
+const char* TCsvDateColumns::Value(std::size_t nColumn, const char* szValue)
+{
+    if (Order(nColumn) != TDayOrder::DayFirst || szValue == nullptr)
+        return szValue;
+    const TCsvDateRead read = ReadCsvDate(szValue, TDayOrder::DayFirst);
+    if (read.nKind == TCsvDateKind::NotADate && ReadCsvDate(szValue, TDayOrder::MonthFirst).nKind == TCsvDateKind::Date)
+        return nullptr;
+    if (read.nKind != TCsvDateKind::Date)
+        return szValue;
+    m_value = CanonicalCsvDate(read);
+    return m_value.c_str();
+}

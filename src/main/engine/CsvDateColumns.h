@@ -1,0 +1,33 @@
+// The day order of each date column of an import file, read from its values: other
+// programs write 14.12.2016, 12/14/2016 or 14/12/2016, and only a day above 12 tells the last
+// two apart.
+#pragma once
+
+#include "common/outlook/CsvDateRead.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSV;
+struct CsvFieldEntry;
+struct TCsvSource;
+
+class TCsvDateColumns {
+public:
+    // Reads the date columns among columns, record after record, until each has a value that
+    // shows its order or the file ends; a column that shows none is month first.
+    TCsvDateColumns(const TCsvSource& source, const std::vector<const CsvFieldEntry*>& columns, CSV& splitter);
+
+    TDayOrder Order(std::size_t nColumn) const;
+
+    // The value to store for the column: a date of a day-first column written month first,
+    // as the field tables read it; null for a date that only month first makes a day
+    // (02/13/1990 among day-first dates), which is not understood; any other value as it is.
+    const char* Value(std::size_t nColumn, const char* szValue);
+
+private:
+    std::vector<TDayOrder> m_orders;
+    std::string m_value;
+};
