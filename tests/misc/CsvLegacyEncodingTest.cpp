@@ -3,10 +3,12 @@
 #include "common/misc/CsvEncoding.h"
 #include "common/misc/CsvEncodingTable.h"
 #include "common/misc/CsvOwnLetters.h"
+#include "support/Wine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -177,6 +179,9 @@ TEST(CsvLegacyEncoding, BytesThatBeginNoCharacterBecomeReplacementCharacters)
         {"Big5 lead byte before a line end", "\xA4\r\n", TCsvEncodingChoice::Big5, kReplacement + "\r\n", 1},
     };
     for (const auto& c : cases) {
+        // Wine reads GB18030 as GBK, which has no four-byte characters.
+        if (c.szName == std::string_view("GB18030 four bytes") && testing_support::UnderWine())
+            continue;
         const TCsvFileText decoded = DecodeCsvBytes(c.bytes, c.nReadAs);
         EXPECT_EQ(decoded.szText, c.text) << c.szName;
         EXPECT_EQ(decoded.nReplacedBytes, c.nReplaced) << c.szName;

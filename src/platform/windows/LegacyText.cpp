@@ -14,6 +14,25 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 // The longest character of the code pages here: GB18030's four bytes.
 constexpr std::size_t kLongestCharacter = 4;
 
+// A code page the system may lack, and the one that reads most of its text instead: Wine has
+// no GB18030 (54936) but its GBK (936), which is GB18030 without the four-byte characters.
+struct TStandIn {
+    UINT nCodePage;
+    UINT nInstead;
+};
+constexpr TStandIn kStandIns[] = {{54936, 936}};
+
+UINT AvailableCodePage(UINT nCodePage)
+{
+    if (IsValidCodePage(nCodePage))
+        return nCodePage;
+    for (const TStandIn& standIn : kStandIns) {
+        if (standIn.nCodePage == nCodePage && IsValidCodePage(standIn.nInstead))
+            return standIn.nInstead;
+    }
+    return 0;
+}
+
 // Bytes below '0' (line ends, delimiters, spaces, quotes) stand for themselves in every code
 // page here and never inside a character, so a piece that ends after one cuts none in two.
 std::size_t PieceLength(std::string_view bytes)
@@ -75,20 +94,21 @@ std::size_t AppendByCharacter(std::string_view bytes, std::size_t nPiece, UINT n
 
 std::optional<std::size_t> AppendLegacyText(std::string_view bytes, TLegacyCodePage codePage, std::string& out)
 {
-    if (!IsValidCodePage(codePage.nCodePage))
+    const UINT nCodePage = AvailableCodePage(codePage.nCodePage);
+    if (nCodePage == 0)
         return std::nullopt;
     std::size_t nReplaced = 0;
     std::wstring units;
     while (!bytes.empty()) {
         const std::size_t nPiece = PieceLength(bytes);
         units.clear();
-        const int nUnits = UnitsOf(codePage.nCodePage, bytes.substr(0, nPiece), nullptr, 0);
+        const int nUnits = UnitsOf(nCodePage, bytes.substr(0, nPiece), nullptr, 0);
         std::size_t nTaken = nPiece;
         if (nUnits > 0) {
             units.resize(static_cast<std::size_t>(nUnits));
-            UnitsOf(codePage.nCodePage, bytes.substr(0, nPiece), units.data(), nUnits);
+            UnitsOf(nCodePage, bytes.substr(0, nPiece), units.data(), nUnits);
         } else {
-            nTaken = AppendByCharacter(bytes, nPiece, codePage.nCodePage, units, nReplaced);
+            nTaken = AppendByCharacter(bytes, nPiece, nCodePage, units, nReplaced);
         }
         AppendUnitsAsUtf8(units, out);
         bytes.remove_prefix(nTaken);
