@@ -82,7 +82,7 @@ bool LoadCsvFileText(const char* szPath, TCsvEncodingChoice choice, TCsvFileText
 const char* CsvEncodingName(TCsvEncoding nEncoding);
 
 // What page 1 and the command line say when detection had to fall back.
-constexpr const char* kCsvEncodingUncertainNote = "encoding uncertain: Windows-1252 assumed; check the preview";
+constexpr const char* kCsvEncodingUncertainNote = "Encoding uncertain: Windows-1252 assumed; check the preview";
 
 // What an export writes first when asked for a byte-order mark; its text is UTF-8 anyway.
 constexpr std::string_view CsvUtf8ByteOrderMark() { return "\xEF\xBB\xBF"; }
