@@ -5,6 +5,7 @@
 #include "FuzzInput.h"
 #include "FuzzScratch.h"
 
+#include "common/misc/CsvEncodingTable.h"
 #include "common/misc/CsvRecordWalker.h"
 #include "common/misc/CxFile.h"
 #include "common/misc/CxList.h"
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     FuzzCheck(pKind != nullptr, "every kind has its conversion row");
     const char chQuote = ChooseQuote(input.TakeByte());
     const int nDelimiter = input.TakeByte() % (DELIMITER_DETECT + 1);
-    const int nEncoding = input.TakeByte() % (ENCODING_UTF16 + 1);
+    const int nEncoding = input.TakeByte() % static_cast<int>(CsvEncodingRows().size() + 1);
     const bool bSkipTitleRow = (input.TakeByte() & 1) != 0;
     CxList fields;
     std::vector<CustomColumn> customs;

@@ -10,6 +10,7 @@
 
 #include "common/misc/CsvDelimiter.h"
 #include "common/misc/CsvEncoding.h"
+#include "common/misc/CsvEncodingTable.h"
 #include "common/misc/CsvRecordWalker.h"
 #include "common/misc/CxFile.h"
 #include "platform/WinCompat.h"
@@ -49,7 +50,7 @@ char ChooseDelimiter(fuzz_support::FuzzInput& input) { return kDelimiters[input.
 
 TCsvEncodingChoice ChooseEncoding(fuzz_support::FuzzInput& input)
 {
-    return static_cast<TCsvEncodingChoice>(input.TakeByte() % 4);
+    return static_cast<TCsvEncodingChoice>(input.TakeByte() % (CsvEncodingRows().size() + 1));
 }
 
 bool IsUtf8(std::string_view text)
@@ -131,7 +132,15 @@ void CheckDecoded(std::string_view bytes, TCsvEncodingChoice choice, const TCsvF
         FuzzCheck(AskedOrDetected(choice, TCsvEncodingChoice::Utf16), "UTF-16 when asked or found");
         FuzzCheck(decoded.szText.size() <= bytes.size() / 2 * 3, "a UTF-16 unit gives at most three bytes");
         break;
+    default:
+        FuzzCheck(choice == TCsvEncodingChoice::Detect ? !IsUtf8(bytes) : CsvEncodingRowOf(decoded.nEncoding).nChoice == choice,
+                  "a legacy encoding when asked, or found in text that is not UTF-8");
+        FuzzCheck(choice != TCsvEncodingChoice::Detect || decoded.nReplacedBytes == 0,
+                  "a legacy encoding is found only where it reads every byte");
+        break;
     }
+    FuzzCheck(!decoded.bEncodingUncertain || decoded.nEncoding == TCsvEncoding::Windows1252,
+              "only Windows-1252 is assumed");
 }
 
 // An independent reading of the quoting rule, one character at a time: whether the record

@@ -175,6 +175,10 @@ void TRecordPage::ShowFileNotes()
     }
     if (pCsvSource != nullptr && pCsvSource->file.bDroppedOddByte)
         notes << "The file ends in half a character: its last byte is ignored.";
+    if (pCsvSource != nullptr) {
+        for (const std::string& note : EncodingNotes(pCsvSource->file))
+            notes << QString::fromStdString(note);
+    }
     if (pCsvSource != nullptr && pCsvSource->lastRead.nRowsWithExtraFields > 0) {
         const int nRows = pCsvSource->lastRead.nRowsWithExtraFields;
         const int nFirst = pCsvSource->lastRead.nFirstRowWithExtraFields;

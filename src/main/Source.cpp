@@ -1,5 +1,6 @@
 #include "main/Source.h"
 
+#include "common/misc/CsvEncodingTable.h"
 #include "common/misc/CxFile.h"
 #include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
@@ -130,12 +131,16 @@ TfmSource::TfmSource(QWidget* parent) : TWizardPage(parent)
     cbDelimiter->addItems({"Comma", "Semicolon", "Tab", "Detect"});  // in the order of the setting's codes
     Label6 = Named(new QLabel("Encoding:", suiGroupBox1), "Label6");
     cbEncoding = Named(new QComboBox(suiGroupBox1), "cbEncoding");
-    cbEncoding->addItems({"Detect", "UTF-8", "Windows-1252", "UTF-16"});
+    cbEncoding->addItem("Detect");
+    for (const TCsvEncodingRow& row : CsvEncodingRows())  // in the order of the setting's codes
+        cbEncoding->addItem(row.szName);
+    lblEncodingNote = Named(new QLabel(suiGroupBox1), "lblEncodingNote");
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(cbDelimiter);
     formatRow->addSpacing(24);
     formatRow->addWidget(Label6);
     formatRow->addWidget(cbEncoding);
+    formatRow->addWidget(lblEncodingNote);
     formatRow->addStretch();
     grid->addWidget(Label5, 3, 0);
     grid->addLayout(formatRow, 3, 1);
@@ -205,16 +210,18 @@ void TfmSource::ShowSettings()
 
 void TfmSource::ShowDetection()
 {
-    if (AppSettings.AppMode != MODE_C2O) {
-        lblDetected->clear();
+    lblDetected->clear();
+    lblEncodingNote->clear();
+    if (AppSettings.AppMode != MODE_C2O)
         return;
-    }
     const std::string file = edtCSVFile->text().toStdString();
     const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
-    std::string description;
-    if (kind != nullptr && !file.empty() && !IsFolder(file.c_str()))
-        description = DescribeCsvFile(file.c_str(), *kind, ChosenReadOptions());
-    lblDetected->setText(QString::fromStdString(description));
+    if (kind == nullptr || file.empty() || IsFolder(file.c_str()))
+        return;
+    const TCsvFileDescription description = DescribeCsvFile(file.c_str(), *kind, ChosenReadOptions());
+    lblDetected->setText(QString::fromStdString(description.szText));
+    if (description.bEncodingUncertain)
+        lblEncodingNote->setText(kCsvEncodingUncertainNote);
 }
 
 // The options stored before a later step fails keep their new values.

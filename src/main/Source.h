@@ -43,6 +43,8 @@ public:
     QComboBox* cbDelimiter;
     QLabel* Label6;
     QComboBox* cbEncoding;
+    // Beside the encoding: that detection had to assume Windows-1252.
+    QLabel* lblEncodingNote;
     QCheckBox* cbByteOrderMark;
     // What the named import file was found to be, before the page is left.
     QLabel* lblDetected;

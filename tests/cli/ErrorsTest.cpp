@@ -79,7 +79,9 @@ const ErrorCase kCases[] = {
      {"export", "contacts", "{dir}/out.csv", "--all", "--quote", ";", "--delimiter", "semicolon"}, 2,
      "the quotation mark cannot be the delimiter"},
     {"UnknownEncoding", {"import", "contacts", "{dir}/in.csv", "--encoding", "latin-9"}, 2,
-     "--encoding takes utf-8, windows-1252, utf-16 or detect, not \"latin-9\""},
+     "--encoding takes detect, utf-8, windows-1252, utf-16, shift_jis, euc-jp, gb18030, big5, euc-kr, windows-1250, "
+     "windows-1251, windows-1253, koi8-r, iso-8859-1, iso-8859-2, iso-8859-5, iso-8859-7 or iso-8859-15, not "
+     "\"latin-9\""},
     {"MissingFile", {"export", "contacts", "--all"}, 2, "brindle export needs KIND and FILE"},
     {"ExtraArgument", {"import", "contacts", "{dir}/in.csv", "{dir}/plain.csv"}, 2,
      "unexpected argument \"{dir}/plain.csv\""},

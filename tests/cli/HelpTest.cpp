@@ -22,7 +22,7 @@ const CommandHelp kCommands[] = {
       "--json", "--help"}},
     {"import",
      {"--fields LIST", "--match-titles", "--quote CHAR|none", "--delimiter comma|semicolon|tab|detect",
-      "--encoding utf-8|windows-1252|utf-16|detect", "--dry-run", "--json", "--help"}},
+      "--encoding NAME", "--dry-run", "--json", "--help"}},
 };
 
 class CommandHelpTest : public CliTest, public ::testing::WithParamInterface<CommandHelp> {};

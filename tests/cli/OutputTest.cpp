@@ -78,8 +78,8 @@ TEST_F(OutputTest, JsonGivesTheCountsAsOneObjectInsteadOfTheResultLine)
     ASSERT_EQ(imported.nExit, 0) << imported.err;
     const QJsonObject importCounts = JsonOf(imported);
     EXPECT_EQ(importCounts.keys(),
-              (QStringList{"added", "not_understood", "read", "refused", "shortened", "skipped", "stopped", "updated",
-                           "written"}));
+              (QStringList{"added", "encoding", "encoding_uncertain", "not_understood", "read", "refused", "shortened",
+                           "skipped", "stopped", "updated", "written"}));
     EXPECT_EQ(importCounts.value("read").toInt(), 2);
     EXPECT_EQ(importCounts.value("added").toInt(), 1);
     EXPECT_EQ(importCounts.value("skipped").toInt(), 1);

@@ -2,6 +2,7 @@
 // encodings, titles that place the columns, and the preview of what the run will do.
 #include "WizardDriver.h"
 
+#include "common/misc/CsvEncodingTable.h"
 #include "common/outlook/FieldEntry.h"
 #include "common/outlook/OlAddrUtil.h"
 #include "main/engine/ConvKind.h"
@@ -259,6 +260,49 @@ TEST_F(ForeignCsv, PageOneSaysWhatTheFileIsBeforeItIsLeft)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "This file does not look like a CSV file");
     EXPECT_EQ(messages.Messages()[0].caption, "Brindle Error");
+}
+
+// Page 1 lists every encoding in the order of the stored choices, names the one it found,
+// and says so beside the list when it had to assume Windows-1252; the record page repeats it.
+TEST_F(ForeignCsv, PageOneNamesTheEncodingFoundAndSaysWhenItIsUnsure)
+{
+    const std::string japanese = TempFile("japanese.csv");
+    // "First Name,Last Name", 太郎,山田 and 花子,鈴木 in Shift_JIS, made with iconv.
+    WriteFile(japanese, "First Name,Last Name\r\n\x91\xBE\x98Y,\x8ER\x93" "c\r\n\x89\xD4\x8Eq,\x97\xE9\x96\xD8\r\n");
+    const std::string unsure = TempFile("unsure.csv");
+    WriteFile(unsure, "First Name,Last Name\r\ns\xFC\xDF,\xE8\r\n");
+    ChooseConversion(MODE_C2O, FLAG_ADDR);
+    ASSERT_EQ(fmSource->cbEncoding->count(), static_cast<int>(CsvEncodingRows().size()) + 1);
+    EXPECT_EQ(fmSource->cbEncoding->itemText(ENCODING_DETECT), "Detect");
+    for (const TCsvEncodingRow& row : CsvEncodingRows())
+        EXPECT_EQ(fmSource->cbEncoding->itemText(static_cast<int>(row.nChoice)), row.szName);
+
+    fmSource->cbDelimiter->setCurrentIndex(DELIMITER_DETECT);
+    const struct {
+        const std::string& file;
+        const char* szDetected;
+        const char* szNote;
+    } cases[] = {
+        {japanese, "Comma-separated, Shift_JIS, 2 columns, first row looks like column titles", ""},
+        {unsure, "Comma-separated, Windows-1252, 2 columns, first row looks like column titles",
+         kCsvEncodingUncertainNote},
+    };
+    for (const auto& c : cases) {
+        fmSource->edtCSVFile->setText(QString::fromStdString(c.file));
+        EXPECT_EQ(fmSource->lblDetected->text().toStdString(), c.szDetected);
+        EXPECT_EQ(fmSource->lblEncodingNote->text().toStdString(), c.szNote);
+    }
+
+    Next();
+    ASSERT_EQ(Step(), 2);
+    Next();
+    ASSERT_EQ(Step(), 3);
+    EXPECT_TRUE(fmAddrData->lblFileNotes->text().contains(QString(kCsvEncodingUncertainNote) + "."))
+        << fmAddrData->lblFileNotes->text().toStdString();
+
+    ImportIntoEmptyFolder({japanese, '"', false, false, DELIMITER_DETECT, ENCODING_DETECT});
+    EXPECT_EQ(Texts(Items("contacts"), "FirstName"), (std::vector<std::string>{"太郎", "花子"}));
+    EXPECT_EQ(Texts(Items("contacts"), "LastName"), (std::vector<std::string>{"山田", "鈴木"}));
 }
 
 // The preview runs the run's own duplicate test, so its counts are the result page's.

@@ -1,6 +1,9 @@
 #include "common/misc/CsvEncoding.h"
 
+#include "common/misc/CsvEncodingGuess.h"
+#include "common/misc/CsvEncodingTable.h"
 #include "common/misc/CxFile.h"
+#include "common/misc/Windows1252.h"
 #include "platform/WinCompat.h"
 
 #include <algorithm>
@@ -27,14 +30,6 @@ constexpr std::size_t kUtf16SampleBytes = 4096;
 // character in kControlShare means a binary file or a wrong encoding.
 constexpr std::size_t kTextSampleCharacters = 65536;
 constexpr std::size_t kControlShare = 20;
-
-// The characters of the Windows-1252 bytes 0x80 to 0x9F; the five bytes the code page leaves
-// free stand for the control characters of the same number, as Windows reads them.
-constexpr WCHAR kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 unsigned char ByteAt(std::string_view bytes, std::size_t nIndex) { return static_cast<unsigned char>(bytes[nIndex]); }
 
@@ -162,8 +157,7 @@ void AppendWindows1252(std::string_view bytes, std::string& out)
 {
     TUtf8Appender appender(out, bytes.size());
     for (const char ch : bytes) {
-        const auto byte = static_cast<unsigned char>(ch);
-        appender.Put(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : WCHAR{byte});
+        appender.Put(static_cast<WCHAR>(Windows1252Character(static_cast<unsigned char>(ch))));
     }
     appender.Finish();
 }
@@ -235,14 +229,15 @@ TCsvEncoding EncodingOf(std::string_view bytes, TCsvEncodingChoice choice)
     switch (choice) {
     case TCsvEncodingChoice::Utf8:
         return bytes.starts_with(CsvUtf8ByteOrderMark()) ? TCsvEncoding::Utf8Bom : TCsvEncoding::Utf8;
-    case TCsvEncodingChoice::Windows1252:
-        return TCsvEncoding::Windows1252;
     case TCsvEncodingChoice::Utf16:
         return bytes.starts_with(kUtf16BeByteOrderMark) ? TCsvEncoding::Utf16Be : TCsvEncoding::Utf16Le;
     case TCsvEncodingChoice::Detect:
+        return DetectEncoding(bytes);
+    default:
         break;
     }
-    return DetectEncoding(bytes);
+    const TCsvEncodingRow* pRow = FindCsvEncodingRow(choice);
+    return pRow != nullptr ? pRow->nEncoding : DetectEncoding(bytes);
 }
 
 std::string_view WithoutPrefix(std::string_view bytes, std::string_view prefix)
@@ -250,22 +245,25 @@ std::string_view WithoutPrefix(std::string_view bytes, std::string_view prefix)
     return bytes.starts_with(prefix) ? bytes.substr(prefix.size()) : bytes;
 }
 
-}  // namespace
-
-TCsvFileText DecodeCsvBytes(std::string_view bytes, TCsvEncodingChoice choice)
+// A system without the code page reads Windows-1252 instead, and says it is unsure.
+void AppendLegacy(std::string_view bytes, TCsvFileText& result)
 {
-    TCsvFileText result;
-    result.nEncoding = EncodingOf(bytes, choice);
-    const bool bUtf8Detected = choice == TCsvEncodingChoice::Detect && result.nEncoding == TCsvEncoding::Utf8;
-    if (bUtf8Detected && !AppendValidUtf8(bytes, result.szText)) {
-        result.szText.clear();
-        result.nEncoding = TCsvEncoding::Windows1252;
+    const auto nReplaced = platform::AppendLegacyText(bytes, CsvEncodingRowOf(result.nEncoding).codePage, result.szText);
+    if (nReplaced) {
+        result.nReplacedBytes = *nReplaced;
+        return;
     }
+    result.nEncoding = TCsvEncoding::Windows1252;
+    result.bEncodingUncertain = true;
+    AppendWindows1252(bytes, result.szText);
+}
+
+void AppendDecoded(std::string_view bytes, TCsvFileText& result)
+{
     switch (result.nEncoding) {
     case TCsvEncoding::Utf8:
     case TCsvEncoding::Utf8Bom:
-        if (!bUtf8Detected)
-            AppendUtf8(WithoutPrefix(bytes, CsvUtf8ByteOrderMark()), result.szText);
+        AppendUtf8(WithoutPrefix(bytes, CsvUtf8ByteOrderMark()), result.szText);
         break;
     case TCsvEncoding::Windows1252:
         AppendWindows1252(bytes, result.szText);
@@ -279,7 +277,29 @@ TCsvFileText DecodeCsvBytes(std::string_view bytes, TCsvEncodingChoice choice)
         AppendUtf16(units, bBigEndian, result.szText);
         break;
     }
+    default:
+        AppendLegacy(bytes, result);
+        break;
     }
+}
+
+}  // namespace
+
+TCsvFileText DecodeCsvBytes(std::string_view bytes, TCsvEncodingChoice choice)
+{
+    TCsvFileText result;
+    result.nEncoding = EncodingOf(bytes, choice);
+    const bool bUtf8Detected = choice == TCsvEncodingChoice::Detect && result.nEncoding == TCsvEncoding::Utf8;
+    bool bDecoded = bUtf8Detected;
+    if (bUtf8Detected && !AppendValidUtf8(bytes, result.szText)) {
+        TCsvGuess guess = GuessCsvEncoding(bytes);
+        result.nEncoding = guess.nEncoding;
+        result.bEncodingUncertain = guess.bUncertain;
+        result.szText = std::move(guess.szText);
+        bDecoded = result.nEncoding != TCsvEncoding::Windows1252;
+    }
+    if (!bDecoded)
+        AppendDecoded(bytes, result);
     result.bLooksLikeText = LooksLikeText(result.szText);
     return result;
 }
@@ -301,16 +321,13 @@ bool LoadCsvFileText(const char* szPath, TCsvEncodingChoice choice, TCsvFileText
 const char* CsvEncodingName(TCsvEncoding nEncoding)
 {
     switch (nEncoding) {
-    case TCsvEncoding::Utf8:
-        return "UTF-8";
     case TCsvEncoding::Utf8Bom:
         return "UTF-8 with byte-order mark";
     case TCsvEncoding::Utf16Le:
         return "UTF-16 LE";
     case TCsvEncoding::Utf16Be:
         return "UTF-16 BE";
-    case TCsvEncoding::Windows1252:
-        break;
+    default:
+        return CsvEncodingRowOf(nEncoding).szName;
     }
-    return "Windows-1252";
 }

@@ -1,5 +1,6 @@
 #include "main/cli/CliOptions.h"
 
+#include "common/misc/CsvEncodingTable.h"
 #include "main/cli/CliText.h"
 #include "main/engine/Apputil.h"
 
@@ -18,13 +19,6 @@ const TNamedCode kDelimiters[] = {
     {"semicolon", DELIMITER_SEMICOLON},
     {"tab", DELIMITER_TAB},
     {"detect", DELIMITER_DETECT},
-};
-
-const TNamedCode kEncodings[] = {
-    {"utf-8", ENCODING_UTF8},
-    {"windows-1252", ENCODING_WINDOWS_1252},
-    {"utf-16", ENCODING_UTF16},
-    {"detect", ENCODING_DETECT},
 };
 
 // Shell-friendly names of the quote characters the wizard offers.
@@ -74,11 +68,36 @@ TProblem ApplyDelimiter(std::string_view value, TCliRequest& request, bool bDete
     return std::nullopt;
 }
 
+constexpr const char* kDetectEncoding = "detect";
+
+std::optional<int> EncodingCode(std::string_view value)
+{
+    if (EqualsIgnoringCase(kDetectEncoding, value))
+        return ENCODING_DETECT;
+    for (const TCsvEncodingRow& row : CsvEncodingRows()) {
+        for (const std::string_view spelling : row.spellings) {
+            if (!spelling.empty() && EqualsIgnoringCase(spelling, value))
+                return static_cast<int>(row.nChoice);
+        }
+    }
+    return std::nullopt;
+}
+
+// "detect, utf-8, windows-1252, ... or iso-8859-15": each encoding by its first spelling.
+std::string EncodingNames()
+{
+    std::string names = kDetectEncoding;
+    const auto rows = CsvEncodingRows();
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        names += (n + 1 < rows.size() ? ", " : " or ") + std::string(rows[n].spellings[0]);
+    return names;
+}
+
 TProblem ApplyEncoding(std::string_view value, TCliRequest& request)
 {
-    const auto code = CodeOf(kEncodings, value);
+    const auto code = EncodingCode(value);
     if (!code)
-        return "--encoding takes utf-8, windows-1252, utf-16 or detect, not " + Quoted(value);
+        return "--encoding takes " + EncodingNames() + ", not " + Quoted(value);
     request.encoding = *code;
     return std::nullopt;
 }
@@ -102,8 +121,11 @@ constexpr const char* kImportJsonHelp =
     "written, shortened; and when rows did not reach Outlook, rejected: the file they went to, the rows, and the "
     "error when the file could not be written.";
 constexpr const char* kHelpHelp = "Shows this help.";
+const std::string kEncodingHelp = "How the file's text is encoded: " + EncodingNames()
+                                  + ". Detect reads a byte-order mark, UTF-16 and UTF-8, else the encoding uchardet "
+                                    "finds when the bytes bear it out, else Windows-1252, noting that it is unsure.";
 
-constexpr TCliOption kOptions[] = {
+const TCliOption kOptions[] = {
     {"--all", nullptr, TCliCommand::Export, "Every field of KIND, in the order \"brindle fields KIND\" lists them.",
      &Set<&TCliRequest::bAllFields>},
     {"--fields", "LIST", TCliCommand::Export, kFieldsHelp, &ApplyFields},
@@ -135,9 +157,7 @@ constexpr TCliOption kOptions[] = {
     {"--delimiter", "comma|semicolon|tab|detect", TCliCommand::Import,
      "The character between values; detect finds it from the file's first rows.",
      [](std::string_view value, TCliRequest& request) { return ApplyDelimiter(value, request, true); }},
-    {"--encoding", "utf-8|windows-1252|utf-16|detect", TCliCommand::Import,
-     "How the file's text is encoded; detect reads a byte-order mark, UTF-16, UTF-8, else Windows-1252.",
-     &ApplyEncoding},
+    {"--encoding", "NAME", TCliCommand::Import, kEncodingHelp.c_str(), &ApplyEncoding},
     {"--dry-run", nullptr, TCliCommand::Import,
      "Prints what each row would do (add, update, skip) and writes nothing to Outlook.", &Set<&TCliRequest::bDryRun>},
     {"--json", nullptr, TCliCommand::Import, kImportJsonHelp, &Set<&TCliRequest::bJson>},

@@ -4,6 +4,7 @@
 #include "common/misc/JsonText.h"
 #include "main/engine/ConversionRun.h"
 #include "main/engine/CsvImport.h"
+#include "main/engine/CsvSource.h"
 
 #include <string_view>
 #include <utility>
@@ -48,6 +49,9 @@ std::string CountsJson(const TCliCounts& counts)
     if (counts.nNotUnderstood)
         json += ", \"not_understood\": " + std::to_string(*counts.nNotUnderstood);
     json += std::string(", \"stopped\": ") + (counts.bStopped ? "true" : "false");
+    if (counts.szEncoding != nullptr)
+        json += ", \"encoding\": " + JsonString(counts.szEncoding) + ", \"encoding_uncertain\": "
+                + (counts.bEncodingUncertain ? "true" : "false");
     if (counts.rejected.nRows > 0)
         json += ", \"rejected\": " + RejectedJson(counts.rejected);
     return json + "}";
@@ -74,6 +78,8 @@ std::vector<std::string> FileNotes(const TCsvFileText& file, const TCsvImportRep
     std::vector<std::string> notes = TitleRowNotes(report);
     if (file.bDroppedOddByte)
         notes.emplace_back("The file ends in half a character: its last byte is ignored.");
+    for (std::string& note : EncodingNotes(file))
+        notes.push_back(std::move(note));
     if (report.nRowsWithExtraFields == 1)
         notes.push_back("1 row has more fields than there are columns; its extra fields are ignored (row "
                         + std::to_string(report.nFirstRowWithExtraFields) + " of the file).");

@@ -24,10 +24,13 @@ struct TCliCounts {
     std::optional<int> nNotUnderstood;  // values the import could not read and left out
     TRejectedRows rejected;             // the import's rows that did not reach Outlook
     bool bStopped = false;              // the run was stopped before its end
+    const char* szEncoding = nullptr;   // what the import file was read as
+    bool bEncodingUncertain = false;    // detection fell back to Windows-1252
 };
 
 // {"read": 3, "added": 1, ..., "stopped": false} on one line; with "rejected": {"file": ...,
-// "rows": 2} (and "error" when the file could not be written) when rows did not reach Outlook.
+// "rows": 2} (and "error" when the file could not be written) when rows did not reach Outlook;
+// of an import, "encoding": "Shift_JIS" and "encoding_uncertain": false.
 std::string CountsJson(const TCliCounts& counts);
 
 // "Convesion succeeded. 3 records were converted", as the result page words it, or that it

@@ -161,6 +161,8 @@ int RunImportCommand(const TCliRequest& request, const TCliStreams& io)
     counts.nRead = static_cast<int>(records.list.GetCount());
     counts.nShortened = report.nShortened;
     counts.nNotUnderstood = report.nNotUnderstood;
+    counts.szEncoding = CsvEncodingName(source.file.nEncoding);
+    counts.bEncodingUncertain = source.file.bEncodingUncertain;
     if (request.bDryRun)
         return PreviewImportRun(io, request.bJson, *kind.pCli, records.list, report, counts);
 

@@ -1,6 +1,7 @@
 #include "main/engine/CsvSource.h"
 
 #include "common/misc/CsvDelimiter.h"
+#include "common/misc/CsvEncodingTable.h"
 #include "common/misc/CsvRecordWalker.h"
 #include "common/misc/CxFile.h"
 #include "main/engine/Apputil.h"
@@ -143,7 +144,8 @@ int KnownDelimiterChoice(int nDelimiter)
 
 int KnownEncodingChoice(int nEncoding)
 {
-    return nEncoding >= ENCODING_DETECT && nEncoding <= ENCODING_UTF16 ? nEncoding : ENCODING_DETECT;
+    const bool bKnown = FindCsvEncodingRow(static_cast<TCsvEncodingChoice>(nEncoding)) != nullptr;
+    return bKnown ? nEncoding : ENCODING_DETECT;
 }
 
 char ExportDelimiter(int nDelimiter)
@@ -160,7 +162,7 @@ bool LoadCsvSource(const char* szPath, const TConvKind& kind, const TCsvReadOpti
     return true;
 }
 
-std::string DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCsvReadOptions& options)
+TCsvFileDescription DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCsvReadOptions& options)
 {
     std::string bytes;
     if (szPath == nullptr || !ReadFileStart(szPath, bytes))
@@ -168,7 +170,7 @@ std::string DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCs
     TCsvSource source;
     source.file = DecodeCsvBytes(bytes, static_cast<TCsvEncodingChoice>(KnownEncodingChoice(options.nEncoding)));
     if (!source.file.bLooksLikeText)
-        return "This file does not look like a CSV file";
+        return {"This file does not look like a CSV file"};
     // The file is described as it is; a delimiter chosen by hand that does not fit it is named.
     const char chChosen = ChosenDelimiter(options.nDelimiter, source.file.szText, ReadingQuote(options.chQuote));
     InspectText(kind, {options.chQuote, DELIMITER_DETECT, options.nEncoding}, source);
@@ -181,5 +183,19 @@ std::string DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCs
         description += ", row " + std::to_string(source.nRecordsBeforeTitles + 1) + " looks like column titles";
     if (chChosen != source.chDelimiter && source.nColumns > 1)
         description += std::string(" (read as ") + DelimiterName(chChosen) + " now: choose another Delimiter or Detect)";
-    return description;
+    return {description, source.file.bEncodingUncertain};
+}
+
+std::vector<std::string> EncodingNotes(const TCsvFileText& file)
+{
+    std::vector<std::string> notes;
+    if (file.bEncodingUncertain)
+        notes.push_back(std::string(kCsvEncodingUncertainNote) + ".");
+    const std::string encoding = CsvEncodingName(file.nEncoding);
+    if (file.nReplacedBytes == 1)
+        notes.push_back("1 byte could not be read as " + encoding + "; it shows as \xEF\xBF\xBD.");
+    else if (file.nReplacedBytes > 1)
+        notes.push_back(std::to_string(file.nReplacedBytes) + " bytes could not be read as " + encoding
+                        + "; they show as \xEF\xBF\xBD.");
+    return notes;
 }

@@ -8,6 +8,7 @@
 #include "main/engine/CsvTitles.h"
 
 #include <string>
+#include <vector>
 
 struct TConvKind;
 
@@ -54,7 +55,16 @@ inline constexpr const char* kNoRowsToImport = "The file has no rows to import";
 // first records; false, source emptied, when the file cannot be read.
 bool LoadCsvSource(const char* szPath, const TConvKind& kind, const TCsvReadOptions& options, TCsvSource& source);
 
+struct TCsvFileDescription {
+    std::string szText;
+    bool bEncodingUncertain = false;  // detection fell back to Windows-1252
+};
+
 // What the start of the file shows, in a line for the user, such as "Semicolon-separated,
 // Windows-1252, 21 columns, first row looks like column titles"; reads no more than the
 // start, so it can follow the user's typing. Empty when the file cannot be read.
-std::string DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCsvReadOptions& options);
+TCsvFileDescription DescribeCsvFile(const char* szPath, const TConvKind& kind, const TCsvReadOptions& options);
+
+// What reading the file in its encoding left uncertain or could not read, a sentence each, as
+// the record page and the command line tell them.
+std::vector<std::string> EncodingNotes(const TCsvFileText& file);
