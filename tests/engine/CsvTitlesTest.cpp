@@ -239,16 +239,16 @@ const std::vector<TFixture>& Fixtures()
         {"webmail-contacts.csv", FLAG_ADDR, '\0',
          {"Full Name", "First Name", "Middle Name", "Last Name", "", "", "", "", "Title", "Suffix", "Initials", "Nick Name", "", "",
           "Birthday", "Gender", "", "", "", "", "Profession", "Hobbies", "", "", "", "Notes", "Language", "",
-          "Category", "Email 1 Type", "Email 1", "Email 2 Type", "Email 2", "", "Phone Number", "", "Other Phone",
-          "", "", "Home Street", "Home City", "Home P/O Box", "Home State", "Home Postal", "Home Country", "",
-          "", "Company Name", "", "Job Title", "Department", "", "", "", "", "Web"}},
+          "Category", "", "", "", "", "", "", "", "",
+          "", "", "", "", "", "", "", "", "",
+          "", "Company Name", "", "Job Title", "Department", "", "", "", "", ""}},
         {"addressbook-contacts.csv", FLAG_ADDR, '\0',
          {"First Name", "Last Name", "Full Name", "Nick Name", "Email 1", "Email 2", "IM Address", "Business Phone",
           "Home Phone", "Business Fax", "Pager", "Mobile Phone", "Home Street", "", "Home City", "Home State",
           "Home Postal", "Home Country", "Business Street", "", "Business City", "Business State", "Business Postal",
           "Business Country", "Job Title", "Department", "Company Name", "Business Home Page", "Home Page", "", "",
-          // "Birth Day" holds the day of the month, but reads as the field's name.
-          "Birthday", "User 1", "User 2", "User 3", "User 4", "Notes", ""}},
+          // Birth Year, Birth Month and Birth Day make one date together.
+          "", "User 1", "User 2", "User 3", "User 4", "Notes", ""}},
         {"mailclient-calendar-en.csv", FLAG_DATE, '"',
          {"Subject", "Start Date", "Start Time", "End Date", "End Time", "All Day Event", "Reminder Set", "", "", "",
           "", "", "", "", "Category", "Note", "Location", "",
@@ -324,8 +324,9 @@ TEST(CsvTitles, NotesNameEmptyRepeatedAndNotImportedColumns)
     EXPECT_EQ(match.notes, (std::vector<std::string>{
                                "Column 4 has no title; it is skipped.",
                                "Column 6 \"Email\" names Email 1 again; it is skipped.",
-                               "Column 7 \"E-mail 1 - Value\" names Email 1 again; it is skipped.",
                                "Column 8 has no title; it is skipped.",
+                               "1 column of typed values or date parts, \"E-mail 1 - Value\", is placed row by row "
+                               "by the type beside it.",
                            }));
 }
 

@@ -474,7 +474,39 @@ TEST_F(ForeignCsv, ExportsOfOtherProgramsImportWithoutHandPlacement)
           {"Department", {"Design", ""}},
           {"CompanyName", {"Foundry Studio", ""}},
           {"BusinessHomePage", {"https://foundry.example", ""}},
+          {"User1", {"", "Book club"}},
+          {"Birthday", {"1990-07-22 00:00:00", ""}},
           {"Body", {"Sends invoices quarterly", ""}}}},
+        {"webmail-contacts.csv", FLAG_ADDR, "contacts",
+         {{"FullName", {"Priya Raman", "Diego Fuentes"}},
+          {"FirstName", {"Priya", "Diego"}},
+          {"LastName", {"Raman", "Fuentes"}},
+          {"NickName", {"", "Dieguito"}},
+          {"Profession", {"Cartographer", ""}},
+          {"Hobby", {"Rock climbing", ""}},
+          {"Body", {"Met through the map society.", ""}},
+          {"Categories", {"Friends", ""}},
+          {"Email1Address", {"priya.raman@mail.example", "diego@fuentes.example"}},
+          {"Email2Address", {"p.raman@atlasworks.example", ""}},
+          {"MobileTelephoneNumber", {"+44 7700 900123", ""}},
+          {"BusinessTelephoneNumber", {"+44 20 7946 0321", ""}},
+          {"HomeTelephoneNumber", {"", "+34 915 550 142"}},
+          {"HomeAddressStreet", {"12 Quarry Lane", ""}},
+          {"HomeAddressCity", {"Hebden", ""}},
+          {"HomeAddressPostalCode", {"HX7 8AB", ""}},
+          {"HomeAddressCountry", {"United Kingdom", ""}},
+          {"CompanyName", {"Atlas Works", ""}},
+          {"JobTitle", {"Senior Cartographer", ""}},
+          {"Department", {"Survey", ""}},
+          {"PersonalHomePage", {"", "https://fuentes.example/blog"}},
+          {"Birthday", {"1986-03-14 00:00:00", ""}}}},
+        {"network-connections.csv", FLAG_ADDR, "contacts",
+         {{"FirstName", {"Marta", "Tomasz"}},
+          {"LastName", {"Kowalska", "Nowak"}},
+          {"WebPage", {"https://network.example/in/marta-kowalska", "https://network.example/in/tnowak"}},
+          {"Email1Address", {"marta.k@lumen.example", ""}},
+          {"CompanyName", {"Lumen Optics", "Vistula Freight"}},
+          {"JobTitle", {"Lens Designer", "Dispatcher"}}}},
         {"spreadsheet-contacts-fr.csv", FLAG_ADDR, "contacts",
          {{"FirstName", {"\xC3\x89lodie", "Bastien"}},
           {"LastName", {"Marchand", "Roux"}},
@@ -520,13 +552,7 @@ TEST_F(ForeignCsv, ExportsOfOtherProgramsImportWithoutHandPlacement)
         Next();
         Convert();
         ASSERT_EQ(Step(), 5);
-        // The address book writes the birthday as year, month and day columns; the day alone
-        // is no date.
-        const bool bSplitBirthday = std::string_view(c.szFile) == "addressbook-contacts.csv";
-        EXPECT_EQ(fmFinish->lblCounts->text(),
-                  bSplitBirthday ? "2 added, 0 updated, 0 identical\n1 value was not understood and is left out "
-                                   "(for example Birthday of row 2)."
-                                 : "2 added, 0 updated, 0 identical");
+        EXPECT_EQ(fmFinish->lblCounts->text(), "2 added, 0 updated, 0 identical");
 
         const QJsonArray items = Items(c.szToolKind);
         for (const auto& [szProperty, expected] : c.values)

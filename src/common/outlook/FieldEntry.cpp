@@ -6,6 +6,9 @@
 
 namespace {
 
+// What the field lists call a column of nothing, the contacts' row as the custom column.
+constexpr const char* kNothingName = "None";
+
 CsvFieldEntry* NewFixedTextEntry(const char* szName, const OLECHAR* szText)
 {
     auto* pEntry = static_cast<CsvFieldEntry*>(CxAlloc(sizeof(CsvFieldEntry)));
@@ -28,7 +31,9 @@ CsvFieldEntry* NewFixedTextEntry(const char* szName, const OLECHAR* szText)
 
 CsvFieldEntry* NewCustomFieldEntry() { return NewFixedTextEntry("Custom Field", OLESTR("Custom Text")); }
 
-CsvFieldEntry* NewSkipFieldEntry() { return NewFixedTextEntry("None", OLESTR("")); }
+CsvFieldEntry* NewSkipFieldEntry() { return NewFixedTextEntry(kNothingName, OLESTR("")); }
+
+bool PlacesNothing(const CsvFieldEntry* pEntry) { return pEntry != nullptr && std::strcmp(pEntry->szName, kNothingName) == 0; }
 
 void FreeCustomFieldEntry(CsvFieldEntry* pEntry)
 {

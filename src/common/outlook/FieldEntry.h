@@ -29,6 +29,10 @@ struct CsvFieldEntry {
 
 inline bool IsCustomField(const CsvFieldEntry* pEntry) { return pEntry && pEntry->nId == CUSTOM_FIELD_ID; }
 
+// The contacts' "None" row, or a custom column "None" (NewSkipFieldEntry): a column that
+// stores nothing.
+bool PlacesNothing(const CsvFieldEntry* pEntry);
+
 // A new custom column: "Custom Field" holding the fixed text "Custom Text". Owned by the
 // caller, who gives it back with FreeCustomFieldEntry; null when memory runs out.
 CsvFieldEntry* NewCustomFieldEntry();

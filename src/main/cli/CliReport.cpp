@@ -94,5 +94,12 @@ std::vector<std::string> FileNotes(const TCsvFileText& file, const TCsvImportRep
     if (report.nNotUnderstood > 0)
         notes.push_back(ValueNote(report.nNotUnderstood, "could not be understood and was not imported",
                                   "could not be understood and were not imported", report.firstNotUnderstood));
+    if (report.nLeftOver > 0)
+        notes.push_back(ValueNote(report.nLeftOver, "found no free field of its type and was not imported",
+                                  "found no free field of their type and were not imported", report.firstLeftOver));
+    if (report.nUnknownTypes > 0)
+        notes.push_back(ValueNote(report.nUnknownTypes, "had a type this program does not know and went to Other",
+                                  "had a type this program does not know and went to Other",
+                                  report.firstUnknownType));
     return notes;
 }

@@ -75,9 +75,7 @@ std::string ExportOnlyFieldsNote(const TConvKind& kind)
     std::vector<std::string> names;
     for (int nPos = 1; nPos <= kind.GetFieldCount(); ++nPos) {
         const CsvFieldEntry* pField = kind.GetFieldDef(static_cast<unsigned>(nPos));
-        // The contacts' "None" row places nothing and is no field of its own.
-        if (pField != nullptr && std::string_view(pField->szName) != "None"
-            && !kind.ImportsField(static_cast<unsigned>(pField->nId)))
+        if (pField != nullptr && !PlacesNothing(pField) && !kind.ImportsField(static_cast<unsigned>(pField->nId)))
             names.emplace_back(pField->szName);
     }
     if (names.empty())

@@ -10,6 +10,7 @@
 #include "main/engine/ConvKind.h"
 #include "main/engine/CsvDateColumns.h"
 #include "main/engine/CsvSource.h"
+#include "main/engine/TypedColumns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,15 +33,35 @@ void CountRow(int& nCount, int& nFirstRow, int nRow)
         nFirstRow = nRow;
 }
 
-void CountStore(TFieldStore result, const CsvFieldEntry& field, int nRow, TCsvImportReport& report)
+// Which columns the user placed: a typed group whose column was given a field is left to it.
+std::vector<bool> PlacedColumns(const std::vector<const CsvFieldEntry*>& columns)
+{
+    std::vector<bool> placed;
+    for (const CsvFieldEntry* pEntry : columns)
+        placed.push_back(!PlacesNothing(pEntry));
+    return placed;
+}
+
+// The fields the columns fill, which no typed value may take from them.
+std::vector<std::string> PlacedFields(const std::vector<const CsvFieldEntry*>& columns)
+{
+    std::vector<std::string> fields;
+    for (const CsvFieldEntry* pEntry : columns) {
+        if (!PlacesNothing(pEntry) && !IsCustomField(pEntry))
+            fields.emplace_back(pEntry->szName);
+    }
+    return fields;
+}
+
+}  // namespace
+
+void CountStoredValue(TCsvImportReport& report, TFieldStore result, const CsvFieldEntry& field, int nRow)
 {
     if (result == TFieldStore::Cut)
         CountValue(report.nShortened, report.firstShortened, field, nRow);
     else if (result == TFieldStore::NotUnderstood)
         CountValue(report.nNotUnderstood, report.firstNotUnderstood, field, nRow);
 }
-
-}  // namespace
 
 TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& source, CxList& fields, bool bSkipTitleRow,
                                   CSV& splitter, CxList& records)
@@ -55,6 +76,12 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
     splitter.SetQuote(source.chQuote);
     splitter.SetDelimiter(source.chDelimiter);
     TCsvDateColumns dates(source, columns, splitter);
+    // Typed columns are placed by their types only where the title row placed the columns.
+    const TTypedColumns& typed = source.titles.typed;
+    const std::vector<std::string_view> titles(source.titleTexts.begin(), source.titleTexts.end());
+    const TTypedPlacer placer(kind, typed, PlacedColumns(columns), PlacedFields(columns), titles);
+    const bool bTyped = bSkipTitleRow && source.titles.bTitleRow;
+    std::string groups;
     TCsvRecordWalker walker(source.file.szText, source.chQuote, source.chDelimiter);
     std::string_view record;
     std::string_view titleText;
@@ -104,11 +131,17 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
         for (std::size_t nColumn = 0; nColumn < nColumns; ++nColumn) {
             const CsvFieldEntry& field = *columns[nColumn];
             const char* szValue = dates.Value(nColumn, splitter.GetItem(static_cast<std::uint32_t>(nColumn)));
+            if (bTyped && static_cast<int>(nColumn) == typed.nGroupColumn && szValue != nullptr) {
+                groups = CategoriesOfGroups(szValue);
+                szValue = groups.c_str();
+            }
             const TFieldStore result = szValue != nullptr
                                            ? kind.StoreFieldText(static_cast<unsigned>(field.nId), szValue, pRec.get())
                                            : TFieldStore::NotUnderstood;
-            CountStore(result, field, nRow, report);
+            CountStoredValue(report, result, field, nRow);
         }
+        if (bTyped)
+            placer.Place(splitter, pRec.get(), nRow, report);
         if (nColumns > 0 && records.Add(pRec.get()))
             row.pRecord = pRec.release();
     }
@@ -165,5 +198,13 @@ std::vector<std::string> ImportValueNotes(const TCsvImportReport& report)
         notes.push_back(ValueNote(report.nNotUnderstood, report.firstNotUnderstood,
                                   " value was not understood and is left out",
                                   " values were not understood and are left out"));
+    if (report.nLeftOver > 0)
+        notes.push_back(ValueNote(report.nLeftOver, report.firstLeftOver,
+                                  " value found no free field of its type and is left out",
+                                  " values found no free field of their type and are left out"));
+    if (report.nUnknownTypes > 0)
+        notes.push_back(ValueNote(report.nUnknownTypes, report.firstUnknownType,
+                                  " value has a type this program does not know and went to the Other field",
+                                  " values have a type this program does not know and went to the Other fields"));
     return notes;
 }

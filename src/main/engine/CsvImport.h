@@ -4,6 +4,8 @@
 // characters and line ends.
 #pragma once
 
+#include "common/outlook/OlFieldStore.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 class CSV;
 class CxList;
+struct CsvFieldEntry;
 struct TConvKind;
 struct TCsvSource;
 
@@ -53,7 +56,16 @@ struct TCsvImportReport {
     // neither yes nor no): nothing of them is stored.
     int nNotUnderstood = 0;
     TCsvValuePlace firstNotUnderstood;
+    // Typed values (TypedColumns.h) for which their type had no free field left: not stored.
+    int nLeftOver = 0;
+    TCsvValuePlace firstLeftOver;  // the column's title
+    // Typed values whose type no table row knows: stored in the kind's "other" field.
+    int nUnknownTypes = 0;
+    TCsvValuePlace firstUnknownType;  // the type column's title
 };
+
+// Counts a value the import stored cut or could not read.
+void CountStoredValue(TCsvImportReport& report, TFieldStore result, const CsvFieldEntry& field, int nRow);
 
 // What the import left out around the column titles, a sentence each for the user: the rows
 // before them, the title row itself, rows repeating it.

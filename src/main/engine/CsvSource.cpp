@@ -78,6 +78,7 @@ void FindTitleRecord(const TConvKind& kind, const std::vector<std::vector<std::s
     source.nRecordsBeforeTitles = 0;
     source.nColumns = records.empty() ? 0 : records.front().size();
     source.titles = {};
+    source.titleTexts.clear();
     source.titles.columnFields.assign(source.nColumns, kNoTitleField);
     std::size_t nMostValues = 0;
     for (const auto& values : records)
@@ -92,6 +93,7 @@ void FindTitleRecord(const TConvKind& kind, const std::vector<std::vector<std::s
         source.nRecordsBeforeTitles = i;
         source.nColumns = records[i].size();
         source.titles = std::move(match);
+        source.titleTexts = records[i];
     }
     source.bHasRows = records.size() > source.nRecordsBeforeTitles + (source.titles.bTitleRow ? 1 : 0);
 }

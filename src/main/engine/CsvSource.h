@@ -9,6 +9,7 @@
 
 #include <string>
 #include <vector>
+#include <vector>
 
 struct TConvKind;
 
@@ -42,6 +43,7 @@ struct TCsvSource {
     // Of the title row, against the kind's field names and the titles other programs use;
     // of the first record when no record of the file's start is a title row.
     TCsvTitleMatch titles;
+    std::vector<std::string> titleTexts;  // the title row's values, when there is one
     // Whether a record follows the title row, or the file's notes when it has no title row.
     bool bHasRows = false;
     // What the last reading of the file into records met.

@@ -1,6 +1,7 @@
 #include "main/engine/CsvTitles.h"
 
 #include "common/outlook/FieldEntry.h"
+#include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
 #include "main/engine/FieldSuggestion.h"
 #include "main/engine/TitleAliases.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The contacts' "None" row is the field list's way of choosing no field; no column holds it.
-bool IsNoFieldRow(const CsvFieldEntry& field) { return std::string_view(field.szName) == "None"; }
 
 // Own names go in first, so that no alias can take a field's own name from it.
 std::unordered_map<std::string, const CsvFieldEntry*> FieldsByTitleKey(const TConvKind& kind)
@@ -25,7 +24,7 @@ std::unordered_map<std::string, const CsvFieldEntry*> FieldsByTitleKey(const TCo
     const int nCount = kind.GetFieldCount();
     for (int nPos = 1; nPos <= nCount; ++nPos) {
         const CsvFieldEntry* pField = kind.GetFieldDef(static_cast<unsigned>(nPos));
-        if (pField == nullptr || IsNoFieldRow(*pField))
+        if (pField == nullptr || PlacesNothing(pField))
             continue;
         byName.emplace(pField->szName, pField);
         byKey.emplace(TitleKey(pField->szName), pField);
@@ -50,11 +49,30 @@ std::string ColumnText(std::size_t nColumn, std::string_view title)
     return "Column " + std::to_string(nColumn + 1) + " \"" + std::string(quoted) + "\"";
 }
 
+// One note for the typed columns, naming the first of their values.
+std::string TypedNote(const std::vector<std::string_view>& titles, const TTypedColumns& typed)
+{
+    const std::size_t nColumns = typed.Columns().size();
+    if (nColumns == 0)
+        return {};
+    const int nExample = !typed.groups.empty() ? typed.groups.front().parts.front().nColumn
+                                               : typed.splitDates.front().nYearColumn;
+    const std::string_view example = titles[static_cast<std::size_t>(nExample)];
+    const std::string quoted = "\"" + std::string(example.substr(0, CutTextLength(example, kNoteTitleBytes))) + "\"";
+    return nColumns == 1 ? "1 column of typed values or date parts, " + quoted
+                               + ", is placed row by row by the type beside it."
+                         : std::to_string(nColumns) + " columns of typed values or date parts, such as " + quoted
+                               + ", are placed row by row by the types beside them.";
+}
+
 void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles,
-              const std::vector<const CsvFieldEntry*>& named, TCsvTitleMatch& match)
+              const std::vector<const CsvFieldEntry*>& named, const std::vector<bool>& typedColumns,
+              TCsvTitleMatch& match)
 {
     std::unordered_set<int> taken;
     for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (typedColumns[i])
+            continue;
         if (IsEmptyTitle(titles[i])) {
             match.notes.push_back("Column " + std::to_string(i + 1) + " has no title; it is skipped.");
             continue;
@@ -90,22 +108,38 @@ TCsvTitleMatch TCsvTitleLookup::Match(const std::vector<std::string_view>& title
     match.columnFields.assign(titles.size(), kNoTitleField);
 
     std::vector<const CsvFieldEntry*> named(titles.size(), nullptr);
+    std::vector<bool> typedColumns(titles.size(), false);
+    if (m_kind.nFlag == FLAG_ADDR)
+        match.typed = FindTypedColumns(titles);
+    for (const std::size_t nColumn : match.typed.Columns())
+        typedColumns[nColumn] = true;
     std::size_t nNonEmpty = 0;
     std::size_t nNaming = 0;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (IsEmptyTitle(titles[i]))
             continue;
-        if (titles[i].size() > kMaxCsvTitleBytes)
+        if (titles[i].size() > kMaxCsvTitleBytes) {
+            match.typed = {};
             return match;
+        }
         ++nNonEmpty;
+        if (typedColumns[i]) {
+            ++nNaming;
+            continue;
+        }
         if (const auto field = m_fieldsByKey.find(TitleKey(titles[i])); field != m_fieldsByKey.end()) {
             named[i] = field->second;
             ++nNaming;
         }
     }
     match.bTitleRow = nNaming > 0 && nNaming >= std::min(kTitleRowFieldsNamed, nNonEmpty);
-    if (match.bTitleRow)
-        AddNotes(m_kind, titles, named, match);
+    if (!match.bTitleRow) {
+        match.typed = {};
+        return match;
+    }
+    AddNotes(m_kind, titles, named, typedColumns, match);
+    if (const std::string note = TypedNote(titles, match.typed); !note.empty())
+        match.notes.push_back(note);
     return match;
 }
 

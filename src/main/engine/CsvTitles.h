@@ -4,6 +4,8 @@
 // TitleKey: without regard to case, spaces, punctuation and accents.
 #pragma once
 
+#include "main/engine/TypedColumns.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -38,6 +40,8 @@ struct TCsvTitleMatch {
     // a whole character.
     std::vector<std::string> notes;
     int nMatched = 0;  // columns given a field
+    // Contacts: the columns placed row by row by the type beside them, and the group column.
+    TTypedColumns typed;
 };
 
 // The kind's fields by the keys of their names and of the titles other programs give them.

@@ -63,7 +63,7 @@ std::optional<std::string> NearestFieldName(const TConvKind& kind, std::string_v
     const int nCount = kind.GetFieldCount();
     for (int nPos = 1; nPos <= nCount; ++nPos) {
         const CsvFieldEntry* pField = kind.GetFieldDef(static_cast<unsigned>(nPos));
-        if (pField != nullptr && std::string_view(pField->szName) != "None")
+        if (pField != nullptr && !PlacesNothing(pField))
             names.emplace_back(pField->szName);
     }
     for (const std::string_view name : names)
