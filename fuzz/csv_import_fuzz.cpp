@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const std::size_t nFileRecords = CountRecords(source);
     FuzzCheck(records.GetCount() + (report.bTitleRowSkipped ? 1 : 0) <= nFileRecords,
               "at most one record per record of the file");
-    FuzzCheck(source.titles.columnFields.size() == source.nColumns, "every column of the first record is matched");
+    FuzzCheck(source.titles.columnFields.size() == source.nColumns, "every column of the title row is matched");
     ShowEveryField(display, records);
 
     records.RemoveAll(true);

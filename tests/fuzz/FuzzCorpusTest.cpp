@@ -13,6 +13,7 @@
 #include <vector>
 
 extern "C" int BrindleFuzz_csv_split(const std::uint8_t* pData, std::size_t nSize);
+extern "C" int BrindleFuzz_csv_date(const std::uint8_t* pData, std::size_t nSize);
 extern "C" int BrindleFuzz_csv_import(const std::uint8_t* pData, std::size_t nSize);
 extern "C" int BrindleFuzz_ini(const std::uint8_t* pData, std::size_t nSize);
 extern "C" int BrindleFuzz_profile(const std::uint8_t* pData, std::size_t nSize);
@@ -29,6 +30,7 @@ void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.szNam
 
 constexpr FuzzTarget kTargets[] = {
     {"csv_split", &BrindleFuzz_csv_split},
+    {"csv_date", &BrindleFuzz_csv_date},
     {"csv_import", &BrindleFuzz_csv_import},
     {"ini", &BrindleFuzz_ini},
     {"profile", &BrindleFuzz_profile},
