@@ -1,0 +1,21 @@
+// The column titles of one language each, gathered into TitleLanguages() by TitleAliases.cpp.
+#pragma once
+
+#include "main/engine/Apputil.h"
+#include "main/engine/TitleAliases.h"
+
+#include <span>
+
+namespace titles {
+
+constexpr int kContacts = FLAG_ADDR;
+constexpr int kCalendar = FLAG_DATE;
+constexpr int kTasks = FLAG_TASK;
+constexpr int kNotes = FLAG_NOTE;
+
+std::span<const TTitleAlias> EnglishTitles();
+std::span<const TTitleAlias> GermanTitles();
+std::span<const TTitleAlias> FrenchTitles();
+std::span<const TTitleAlias> SpanishTitles();
+
+}  // namespace titles

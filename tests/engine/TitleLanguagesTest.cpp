@@ -1,0 +1,76 @@
+#include "main/engine/Apputil.h"
+#include "main/engine/ConvKind.h"
+#include "main/engine/TitleAliases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string>
+
+namespace {
+
+bool HasField(int nFlag, const char* szName)
+{
+    const TConvKind& kind = *FindConvKind(nFlag);
+    for (int nPos = 1; nPos <= kind.GetFieldCount(); ++nPos) {
+        if (std::string(kind.GetFieldDef(static_cast<unsigned>(nPos))->szName) == szName)
+            return true;
+    }
+    return false;
+}
+
+TEST(TitleLanguages, EveryLanguageNamesFieldsOfContactsCalendarAndTasks)
+{
+    for (const TTitleLanguage& language : TitleLanguages()) {
+        SCOPED_TRACE(language.szCode);
+        EXPECT_FALSE(language.aliases.empty());
+        for (const int nFlag : {FLAG_ADDR, FLAG_DATE, FLAG_TASK}) {
+            const auto namesAField = [nFlag](const TTitleAlias& alias) {
+                return alias.nKindFlag == nFlag && HasField(nFlag, alias.szField);
+            };
+            EXPECT_TRUE(std::any_of(language.aliases.begin(), language.aliases.end(), namesAField)) << "kind " << nFlag;
+        }
+    }
+}
+
+TEST(TitleLanguages, HaveTheirCodesOnceAndTheDayOrderTheirExportersWrite)
+{
+    const struct {
+        const char* szCode;
+        TLanguageDayOrder nDayOrder;
+    } expected[] = {
+        {"en", TLanguageDayOrder::MonthFirst}, {"de", TLanguageDayOrder::DayFirst},
+        {"fr", TLanguageDayOrder::DayFirst},   {"es", TLanguageDayOrder::DayFirst},
+    };
+    std::set<std::string> codes;
+    for (const TTitleLanguage& language : TitleLanguages())
+        EXPECT_TRUE(codes.insert(language.szCode).second) << language.szCode;
+    for (const auto& e : expected) {
+        const auto languages = TitleLanguages();
+        const auto found = std::find_if(languages.begin(), languages.end(), [&e](const TTitleLanguage& language) {
+            return std::string(language.szCode) == e.szCode;
+        });
+        ASSERT_NE(found, languages.end()) << e.szCode;
+        EXPECT_EQ(found->nDayOrder, e.nDayOrder) << e.szCode;
+    }
+}
+
+TEST(TitleAliases, HoldEveryRowOfEveryLanguage)
+{
+    std::size_t nRows = 0;
+    for (const TTitleLanguage& language : TitleLanguages()) {
+        nRows += language.aliases.size();
+        for (const TTitleAlias& row : language.aliases) {
+            const auto aliases = TitleAliases();
+            EXPECT_TRUE(std::any_of(aliases.begin(), aliases.end(), [&row](const TTitleAlias& alias) {
+                return alias.nKindFlag == row.nKindFlag && std::string(alias.szField) == row.szField &&
+                       std::string(alias.szTitle) == row.szTitle;
+            })) << language.szCode << ": " << row.szTitle;
+        }
+    }
+    EXPECT_EQ(TitleAliases().size(), nRows);
+}
+
+}  // namespace
