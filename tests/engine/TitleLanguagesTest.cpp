@@ -43,6 +43,11 @@ TEST(TitleLanguages, HaveTheirCodesOnceAndTheDayOrderTheirExportersWrite)
     } expected[] = {
         {"en", TLanguageDayOrder::MonthFirst}, {"de", TLanguageDayOrder::DayFirst},
         {"fr", TLanguageDayOrder::DayFirst},   {"es", TLanguageDayOrder::DayFirst},
+        {"ja", TLanguageDayOrder::None},       {"zh-Hans", TLanguageDayOrder::None},
+        {"zh-Hant", TLanguageDayOrder::None},  {"ko", TLanguageDayOrder::None},
+        {"it", TLanguageDayOrder::DayFirst},   {"nl", TLanguageDayOrder::DayFirst},
+        {"pt", TLanguageDayOrder::DayFirst},   {"pl", TLanguageDayOrder::DayFirst},
+        {"ru", TLanguageDayOrder::DayFirst},   {"sv", TLanguageDayOrder::None},
     };
     std::set<std::string> codes;
     for (const TTitleLanguage& language : TitleLanguages())

@@ -8,12 +8,23 @@ using enum TLanguageDayOrder;
 
 std::span<const TTitleLanguage> TitleLanguages()
 {
-    // English exporters are taken as American ones.
+    // English exporters are taken as American ones. Japanese, Chinese, Korean and Swedish
+    // exporters write the year first.
     static const TTitleLanguage kLanguages[] = {
         {"en", MonthFirst, titles::EnglishTitles()},
         {"de", DayFirst, titles::GermanTitles()},
         {"fr", DayFirst, titles::FrenchTitles()},
         {"es", DayFirst, titles::SpanishTitles()},
+        {"ja", None, titles::JapaneseTitles()},
+        {"zh-Hans", None, titles::SimplifiedChineseTitles()},
+        {"zh-Hant", None, titles::TraditionalChineseTitles()},
+        {"ko", None, titles::KoreanTitles()},
+        {"it", DayFirst, titles::ItalianTitles()},
+        {"nl", DayFirst, titles::DutchTitles()},
+        {"pt", DayFirst, titles::PortugueseTitles()},
+        {"pl", DayFirst, titles::PolishTitles()},
+        {"ru", DayFirst, titles::RussianTitles()},
+        {"sv", None, titles::SwedishTitles()},
     };
     return kLanguages;
 }

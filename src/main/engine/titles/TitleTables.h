@@ -17,5 +17,15 @@ std::span<const TTitleAlias> EnglishTitles();
 std::span<const TTitleAlias> GermanTitles();
 std::span<const TTitleAlias> FrenchTitles();
 std::span<const TTitleAlias> SpanishTitles();
+std::span<const TTitleAlias> JapaneseTitles();
+std::span<const TTitleAlias> SimplifiedChineseTitles();
+std::span<const TTitleAlias> TraditionalChineseTitles();
+std::span<const TTitleAlias> KoreanTitles();
+std::span<const TTitleAlias> ItalianTitles();
+std::span<const TTitleAlias> DutchTitles();
+std::span<const TTitleAlias> PortugueseTitles();
+std::span<const TTitleAlias> PolishTitles();
+std::span<const TTitleAlias> RussianTitles();
+std::span<const TTitleAlias> SwedishTitles();
 
 }  // namespace titles
