@@ -1,6 +1,7 @@
 #include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
 #include "main/engine/TitleAliases.h"
+#include "main/engine/TitleLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,35 @@ TEST(TitleAliases, HoldEveryRowOfEveryLanguage)
         }
     }
     EXPECT_EQ(TitleAliases().size(), nRows);
+}
+
+
+TEST(DayOrderOfTitles, IsThatOfTheLanguageNamingTheMostTitles)
+{
+    using enum TLanguageDayOrder;
+    const struct {
+        const char* szCase;
+        int nFlag;
+        std::vector<std::string_view> titles;
+        TLanguageDayOrder nExpected;
+    } cases[] = {
+        {"German contacts", FLAG_ADDR, {"Anrede", "Vorname", "Nachname", "Firma", "Straße geschäftlich", "Pager"},
+         DayFirst},
+        {"German titles in capitals", FLAG_ADDR, {"VORNAME", "NACHNAME", "E-MAIL-ADRESSE"}, DayFirst},
+        {"English titles", FLAG_ADDR, {"Surname", "Company", "E-mail Address", "Work Phone"}, MonthFirst},
+        {"field names outnumbering German titles", FLAG_ADDR,
+         {"Title", "First Name", "Middle Name", "Last Name", "Vorname", "Nachname"}, MonthFirst},
+        {"Japanese contacts beside an English title", FLAG_ADDR, {"名", "姓", "会社名", "番地 (会社)", "E-mail"}, None},
+        {"Italian calendar", FLAG_DATE, {"Oggetto", "Data inizio", "Ora inizio", "Data fine", "Luogo"}, DayFirst},
+        {"Swedish contacts write the year first", FLAG_ADDR, {"Förnamn", "Efternamn", "E-postadress", "Pager"}, None},
+        {"titles of another kind", FLAG_TASK, {"Vorname", "Nachname", "Firma"}, None},
+        {"as many German as English", FLAG_ADDR, {"Vorname", "Nachname", "Surname", "Company"}, None},
+        {"one German among unknown titles", FLAG_ADDR, {"Shoe Size", "Vorname", "Favourite Colour"}, DayFirst},
+        {"nothing known", FLAG_ADDR, {"Shoe Size", "Favourite Colour"}, None},
+        {"no titles", FLAG_ADDR, {}, None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DayOrderOfTitles(*FindConvKind(c.nFlag), c.titles), c.nExpected) << c.szCase;
 }
 
 }  // namespace
