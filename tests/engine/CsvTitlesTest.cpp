@@ -207,6 +207,14 @@ struct TFixture {
 
 const std::vector<TFixture>& Fixtures()
 {
+    // The Japanese and Italian files title the same selection of a mail client's columns.
+    static const std::vector<std::string> kTranslatedContactColumns = {
+        "Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company Name", "Department", "Job Title",
+        "Business Street", "", "Business City", "Business State", "Business Postal", "Business Country",
+        "Home Street", "Home City", "Home State", "Home Postal", "Home Country", "Business Fax", "Business Phone",
+        "Business Phone 2", "Home Phone", "Mobile Phone", "", "Anniversary", "Birthday", "Category", "Email 1",
+        "Email 1 Type", "Email 1 Display Name", "Email 2", "Gender", "Hobbies", "Initials", "Language", "",
+        "Notes", "Office Location", "", "", "", "Spouse Name", "User 1", "Web"};
     static const std::vector<TFixture> fixtures = {
         {"mailclient-contacts-en.csv", FLAG_ADDR, '"',
          {"Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company Name", "Department", "Job Title",
@@ -236,6 +244,9 @@ const std::vector<TFixture>& Fixtures()
           "", "Language", "Office Location", "Manager Name", "", "Notes", "", "",
           "Other P/O Box", "", "", "Profession", "", "", "Spouse Name", "User 1", "User 2",
           "User 3", "User 4", "Web"}},
+        {"mailclient-contacts-ja.csv", FLAG_ADDR, '"', kTranslatedContactColumns},
+        // "Categorie", "Hobby" and "Note" name their fields through the French and English rows.
+        {"mailclient-contacts-it.csv", FLAG_ADDR, '"', kTranslatedContactColumns},
         {"webmail-contacts.csv", FLAG_ADDR, '\0',
          {"Full Name", "First Name", "Middle Name", "Last Name", "", "", "", "", "Title", "Suffix", "Initials", "Nick Name", "", "",
           "Birthday", "Gender", "", "", "", "", "Profession", "Hobbies", "", "", "", "Notes", "Language", "",

@@ -1,0 +1,128 @@
+// Polish titles of mail clients' and address books' exports.
+// - "Tytuł" is the courtesy title before the name, "Stanowisko" the job title.
+// - "Firma", "Konto", "Telefon", "Kategorie", "Hobby" and "Adres" have their rows in the
+//   German, English and Dutch tables.
+#include "main/engine/titles/TitleTables.h"
+
+namespace titles {
+namespace {
+
+// clang-format off
+constexpr TTitleAlias kRows[] = {
+    // Contacts
+    {kContacts, "Title", "Tytuł"},
+    {kContacts, "First Name", "Imię"},
+    {kContacts, "Middle Name", "Drugie imię"},
+    {kContacts, "Last Name", "Nazwisko"},
+    {kContacts, "Suffix", "Sufiks"},
+    {kContacts, "Full Name", "Imię i nazwisko"},
+    {kContacts, "Full Name", "Nazwa wyświetlana"},
+    {kContacts, "Nick Name", "Pseudonim"},
+    {kContacts, "Department", "Dział"},
+    {kContacts, "Job Title", "Stanowisko"},
+    {kContacts, "Business Street", "Ulica (firma)"},
+    {kContacts, "Business City", "Miejscowość (firma)"},
+    {kContacts, "Business State", "Województwo (firma)"},
+    {kContacts, "Business Postal", "Kod pocztowy (firma)"},
+    {kContacts, "Business Country", "Kraj/region (firma)"},
+    {kContacts, "Business P/O Box", "Skrytka pocztowa (firma)"},
+    {kContacts, "Home Street", "Ulica (dom)"},
+    {kContacts, "Home City", "Miejscowość (dom)"},
+    {kContacts, "Home State", "Województwo (dom)"},
+    {kContacts, "Home Postal", "Kod pocztowy (dom)"},
+    {kContacts, "Home Country", "Kraj/region (dom)"},
+    {kContacts, "Home P/O Box", "Skrytka pocztowa (dom)"},
+    {kContacts, "Other Street", "Ulica (inny)"},
+    {kContacts, "Other City", "Miejscowość (inny)"},
+    {kContacts, "Other State", "Województwo (inny)"},
+    {kContacts, "Other Postal", "Kod pocztowy (inny)"},
+    {kContacts, "Other Country", "Kraj/region (inny)"},
+    {kContacts, "Other P/O Box", "Skrytka pocztowa (inny)"},
+    {kContacts, "Home Street", "Ulica"},
+    {kContacts, "Home City", "Miejscowość"},
+    {kContacts, "Home City", "Miasto"},
+    {kContacts, "Home State", "Województwo"},
+    {kContacts, "Home Postal", "Kod pocztowy"},
+    {kContacts, "Home Country", "Kraj"},
+    {kContacts, "Assistant Phone", "Telefon asystenta"},
+    {kContacts, "Business Fax", "Faks służbowy"},
+    {kContacts, "Business Phone", "Telefon służbowy"},
+    {kContacts, "Business Phone 2", "Telefon służbowy 2"},
+    {kContacts, "Callback Phone", "Wywołanie zwrotne"},
+    {kContacts, "Car Phone", "Telefon w samochodzie"},
+    {kContacts, "Company Phone", "Główny telefon firmowy"},
+    {kContacts, "Home Fax", "Faks domowy"},
+    {kContacts, "Home Phone", "Telefon domowy"},
+    {kContacts, "Home Phone 2", "Telefon domowy 2"},
+    {kContacts, "Mobile Phone", "Telefon komórkowy"},
+    {kContacts, "Mobile Phone", "Komórka"},
+    {kContacts, "Other Phone", "Inny telefon"},
+    {kContacts, "Phone Number", "Telefon podstawowy"},
+    {kContacts, "Radio Phone", "Radiotelefon"},
+    {kContacts, "Anniversary", "Rocznica"},
+    {kContacts, "Assistant Name", "Asystent"},
+    {kContacts, "Birthday", "Urodziny"},
+    {kContacts, "Birthday", "Data urodzenia"},
+    {kContacts, "Email 1", "Adres e-mail"},
+    {kContacts, "Email 1 Type", "Typ e-mail"},
+    {kContacts, "Email 1 Display Name", "Nazwa wyświetlana e-mail"},
+    {kContacts, "Email 2", "Adres e-mail 2"},
+    {kContacts, "Email 2 Type", "Typ e-mail 2"},
+    {kContacts, "Email 2 Display Name", "Nazwa wyświetlana e-mail 2"},
+    {kContacts, "Email 3", "Adres e-mail 3"},
+    {kContacts, "Email 3 Type", "Typ e-mail 3"},
+    {kContacts, "Email 3 Display Name", "Nazwa wyświetlana e-mail 3"},
+    {kContacts, "Gender", "Płeć"},
+    {kContacts, "Initials", "Inicjały"},
+    {kContacts, "Language", "Język"},
+    {kContacts, "Manager Name", "Menedżer"},
+    {kContacts, "Notes", "Notatki"},
+    {kContacts, "Office Location", "Biuro"},
+    {kContacts, "Profession", "Zawód"},
+    {kContacts, "Spouse Name", "Małżonek"},
+    {kContacts, "User 1", "Użytkownik 1"},
+    {kContacts, "User 2", "Użytkownik 2"},
+    {kContacts, "User 3", "Użytkownik 3"},
+    {kContacts, "User 4", "Użytkownik 4"},
+    {kContacts, "Web", "Strona sieci Web"},
+    {kContacts, "Web", "Strona WWW"},
+
+    // Calendar
+    {kCalendar, "Subject", "Temat"},
+    {kCalendar, "Start Date", "Data rozpoczęcia"},
+    {kCalendar, "Start Time", "Godzina rozpoczęcia"},
+    {kCalendar, "End Date", "Data zakończenia"},
+    {kCalendar, "End Time", "Godzina zakończenia"},
+    {kCalendar, "All Day Event", "Wydarzenie całodniowe"},
+    {kCalendar, "Reminder Set", "Przypomnienie wł./wył."},
+    {kCalendar, "Location", "Lokalizacja"},
+    {kCalendar, "Location", "Miejsce"},
+    {kCalendar, "Note", "Opis"},
+    {kCalendar, "Note", "Notatki"},
+    {kCalendar, "Importance", "Priorytet"},
+    {kCalendar, "Importance", "Ważność"},
+    {kCalendar, "Sensitivity", "Poufność"},
+    {kCalendar, "Busy Status", "Pokaż czas jako"},
+
+    // Tasks
+    {kTasks, "Subject", "Temat"},
+    {kTasks, "Start Date", "Data rozpoczęcia"},
+    {kTasks, "Due Date", "Termin wykonania"},
+    {kTasks, "Due Date", "Termin"},
+    {kTasks, "Reminder Set", "Przypomnienie wł./wył."},
+    {kTasks, "Percent Completed", "% ukończenia"},
+    {kTasks, "Status", "Stan"},
+    {kTasks, "Importance", "Priorytet"},
+    {kTasks, "Importance", "Ważność"},
+    {kTasks, "Notes", "Notatki"},
+    {kTasks, "Notes", "Opis"},
+    {kTasks, "Sensitivity", "Poufność"},
+    {kTasks, "Total Work", "Praca całkowita"},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const TTitleAlias> PolishTitles() { return kRows; }
+
+}  // namespace titles
