@@ -161,4 +161,22 @@ TEST(CsvImportCounts, EachDateColumnReadsItsDaysInTheOrderItsValuesShow)
     EXPECT_EQ(report.firstNotUnderstood.nRow, 5);
 }
 
+TEST(CsvImportCounts, ADateColumnWithoutATellingValueReadsAsItsTitlesLanguageWritesDates)
+{
+    const auto birthdays = [](const std::string& titles) {
+        std::vector<DATE> dates;
+        Import<CommAddrRec>(FLAG_ADDR, titles + "\r\nAnn,Baker,04/05/1970\r\n", {"First Name", "Last Name", "Birthday"},
+                            true, [&](const CommAddrRec& rec) { dates.push_back(rec.dBirthday); });
+        return dates;
+    };
+    SYSTEMTIME fourthOfMay = platform::MakeSystemTime(1970, 5, 4);
+    SYSTEMTIME fifthOfApril = platform::MakeSystemTime(1970, 4, 5);
+    DATE dFourthOfMay = 0.0;
+    DATE dFifthOfApril = 0.0;
+    SystemTimeToVariantTime(&fourthOfMay, &dFourthOfMay);
+    SystemTimeToVariantTime(&fifthOfApril, &dFifthOfApril);
+    EXPECT_EQ(birthdays("Vorname,Nachname,Geburtstag"), std::vector<DATE>{dFourthOfMay});
+    EXPECT_EQ(birthdays("First Name,Last Name,Birthday"), std::vector<DATE>{dFifthOfApril});
+}
+
 }  // namespace

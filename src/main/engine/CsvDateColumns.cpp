@@ -4,13 +4,29 @@
 #include "common/misc/CxFile.h"
 #include "common/outlook/FieldEntry.h"
 #include "main/engine/CsvSource.h"
+#include "main/engine/TitleLanguage.h"
 
 #include <algorithm>
 #include <optional>
 
-TCsvDateColumns::TCsvDateColumns(const TCsvSource& source, const std::vector<const CsvFieldEntry*>& columns,
-                                 CSV& splitter)
-    : m_orders(columns.size(), TDayOrder::MonthFirst)
+namespace {
+
+// What a column whose values do not show their order is read in: the custom of the language
+// the file's titles are written in, else month first.
+TDayOrder OrderOfTitles(const TConvKind& kind, const TCsvSource& source)
+{
+    if (!source.titles.bTitleRow)
+        return TDayOrder::MonthFirst;
+    const std::vector<std::string_view> titles(source.titleTexts.begin(), source.titleTexts.end());
+    return DayOrderOfTitles(kind, titles) == TLanguageDayOrder::DayFirst ? TDayOrder::DayFirst
+                                                                         : TDayOrder::MonthFirst;
+}
+
+}  // namespace
+
+TCsvDateColumns::TCsvDateColumns(const TConvKind& kind, const TCsvSource& source,
+                                 const std::vector<const CsvFieldEntry*>& columns, CSV& splitter)
+    : m_orders(columns.size(), OrderOfTitles(kind, source))
 {
     std::vector<std::size_t> undecided;
     for (std::size_t i = 0; i < columns.size(); ++i) {

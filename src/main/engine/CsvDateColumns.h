@@ -12,13 +12,16 @@
 
 class CSV;
 struct CsvFieldEntry;
+struct TConvKind;
 struct TCsvSource;
 
 class TCsvDateColumns {
 public:
     // Reads the date columns among columns, record after record, until each has a value that
-    // shows its order or the file ends; a column that shows none is month first.
-    TCsvDateColumns(const TCsvSource& source, const std::vector<const CsvFieldEntry*>& columns, CSV& splitter);
+    // shows its order or the file ends; a column that shows none is read as the language of
+    // the file's titles writes dates, else month first.
+    TCsvDateColumns(const TConvKind& kind, const TCsvSource& source, const std::vector<const CsvFieldEntry*>& columns,
+                    CSV& splitter);
 
     TDayOrder Order(std::size_t nColumn) const;
 

@@ -75,7 +75,7 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
 
     splitter.SetQuote(source.chQuote);
     splitter.SetDelimiter(source.chDelimiter);
-    TCsvDateColumns dates(source, columns, splitter);
+    TCsvDateColumns dates(kind, source, columns, splitter);
     // Typed columns are placed by their types only where the title row placed the columns.
     const TTypedColumns& typed = source.titles.typed;
     const std::vector<std::string_view> titles(source.titleTexts.begin(), source.titleTexts.end());
