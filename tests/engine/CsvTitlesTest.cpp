@@ -1,4 +1,5 @@
 #include "main/engine/CsvTitles.h"
+#include "main/engine/PlacedTitles.h"
 
 #include "common/misc/CxFile.h"
 #include "common/outlook/FieldEntry.h"
@@ -391,6 +392,21 @@ TEST(CsvTitles, TitleRowNeedsThreeValuesNamingFieldsOrAllOfFewerAndNoLongText)
             EXPECT_EQ(match.nMatched, 0);
         }
     }
+}
+
+TEST(CsvTitles, ATitleGivenToTwoFieldsIsToldApartByItsPlace)
+{
+    const TCsvTitleMatch french = Match(FLAG_ADDR, {"Titre", "Prénom", "Nom", "Société", "Service", "Titre"});
+    EXPECT_EQ(FieldNames(Kind(FLAG_ADDR), french),
+              (std::vector<std::string>{"Title", "First Name", "Last Name", "Company Name", "Department", "Job Title"}));
+    EXPECT_TRUE(french.notes.empty());
+    for (const TPlacedTitle& placed : PlacedTitles()) {
+        for (const char* szField : {placed.szAnchor, placed.szBefore, placed.szAfter})
+            EXPECT_NE(FieldNamed(*FindConvKind(placed.nKindFlag), szField), nullptr) << placed.szTitle << ": " << szField;
+    }
+    // Without a first name to tell by, it is the job title.
+    const TCsvTitleMatch alone = Match(FLAG_ADDR, {"Nom", "Société", "Titre"});
+    EXPECT_EQ(FieldNames(Kind(FLAG_ADDR), alone), (std::vector<std::string>{"Last Name", "Company Name", "Job Title"}));
 }
 
 }  // namespace

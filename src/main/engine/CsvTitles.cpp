@@ -4,6 +4,7 @@
 #include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
 #include "main/engine/FieldSuggestion.h"
+#include "main/engine/PlacedTitles.h"
 #include "main/engine/TitleAliases.h"
 #include "main/engine/TitleText.h"
 #include "platform/win/TextCut.h"
@@ -98,6 +99,41 @@ void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles
     }
 }
 
+const CsvFieldEntry* FieldNamed(const TConvKind& kind, std::string_view name)
+{
+    for (int nPos = 1; nPos <= kind.GetFieldCount(); ++nPos) {
+        const CsvFieldEntry* pField = kind.GetFieldDef(static_cast<unsigned>(nPos));
+        if (pField != nullptr && name == pField->szName)
+            return pField;
+    }
+    return nullptr;
+}
+
+// Gives the titles that name one of two fields by their place (PlacedTitles.h) the field
+// their place names; how many of them named nothing before.
+std::size_t PlaceTitlesByPlace(const TConvKind& kind, const std::vector<std::string_view>& titles,
+                               std::vector<const CsvFieldEntry*>& named)
+{
+    std::size_t nNewlyNamed = 0;
+    for (const TPlacedTitle& placed : PlacedTitles()) {
+        if (placed.nKindFlag != kind.nFlag)
+            continue;
+        const std::string key = TitleKey(placed.szTitle);
+        const auto anchor = std::find_if(named.begin(), named.end(), [&](const CsvFieldEntry* pField) {
+            return pField != nullptr && std::string_view(pField->szName) == placed.szAnchor;
+        });
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            if (TitleKey(titles[i]) != key)
+                continue;
+            const bool bBefore = anchor != named.end() && i < static_cast<std::size_t>(anchor - named.begin());
+            if (named[i] == nullptr)
+                ++nNewlyNamed;
+            named[i] = FieldNamed(kind, bBefore ? placed.szBefore : placed.szAfter);
+        }
+    }
+    return nNewlyNamed;
+}
+
 }  // namespace
 
 TCsvTitleLookup::TCsvTitleLookup(const TConvKind& kind) : m_kind(kind), m_fieldsByKey(FieldsByTitleKey(kind)) {}
@@ -132,6 +168,7 @@ TCsvTitleMatch TCsvTitleLookup::Match(const std::vector<std::string_view>& title
             ++nNaming;
         }
     }
+    nNaming += PlaceTitlesByPlace(m_kind, titles, named);
     match.bTitleRow = nNaming > 0 && nNaming >= std::min(kTitleRowFieldsNamed, nNonEmpty);
     if (!match.bTitleRow) {
         match.typed = {};
