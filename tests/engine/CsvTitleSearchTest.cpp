@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,25 @@ TEST(CsvTitleSearch, FilesWithoutRowsToImportSaySo)
         SCOPED_TRACE(c.szCase);
         EXPECT_EQ(Load(FLAG_ADDR, c.csv).source.bHasRows, c.bHasRows);
     }
+}
+
+TEST(CsvTitleSearch, AWideExportWithFewTitlesNamingFieldsIsStillATitleRow)
+{
+    // 94 columns in UTF-16, most of them typed pairs, phonetic names and custom fields that
+    // name nothing here.
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "titles"
+                      / "webmail-wide-utf16.csv";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    const Loaded loaded = Load(FLAG_ADDR, bytes);
+    EXPECT_TRUE(loaded.source.titles.bTitleRow);
+    EXPECT_EQ(loaded.source.nColumns, 94u);
+    EXPECT_GE(loaded.source.titles.nMatched, 3);
+    EXPECT_LT(2 * loaded.source.titles.nMatched, 94) << "fewer than half name a field";
+    ASSERT_EQ(loaded.values.size(), 2u);
+    EXPECT_EQ(loaded.values[0][0], "Ingrid");
+    EXPECT_EQ(loaded.values[1][28], "Porto");
 }
 
 }  // namespace
