@@ -1,5 +1,6 @@
 #include "main/Csvfield.h"
 
+#include "common/misc/CxDebugUtil.h"
 #include "common/misc/CxList.h"
 #include "common/misc/CxMemory.h"
 #include "common/outlook/FieldEntry.h"
@@ -8,12 +9,14 @@
 #include "main/engine/ConvObjects.h"
 #include "main/engine/CsvImport.h"
 #include "main/engine/CsvSource.h"
+#include "main/engine/PlacementMemory.h"
 #include "main/Fieldprop.h"
 #include "main/ListView.h"
 #include "main/MessageBox.h"
 #include "main/ModalDialog.h"
 #include "main/ProgressDisplay.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -94,6 +97,8 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     btnDown = AddButton(this, "btnDown", "Move Down");
     btnProp = AddButton(this, "btnProp", "Properties");
     btnMatchTitles = AddButton(this, "btnMatchTitles", "Match Titles");
+    cbTitleRow = new QCheckBox("The first row holds column titles", this);
+    cbTitleRow->setObjectName("cbTitleRow");
     lblTitleNotes = new QLabel(this);
     lblTitleNotes->setObjectName("lblTitleNotes");
     lblTitleNotes->setWordWrap(true);
@@ -121,6 +126,7 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
         columnButtons->addWidget(button);
     columnButtons->addSpacing(16);
     columnButtons->addWidget(btnMatchTitles);
+    columnButtons->addWidget(cbTitleRow);
     columnButtons->addStretch();
     auto* allButtons = new QHBoxLayout;
     allButtons->setSpacing(8);
@@ -161,8 +167,14 @@ CsvFieldEntry* TfmCSVField::EntryOf(const QTreeWidgetItem* item) { return static
 
 bool TfmCSVField::UpdatePage(bool bSave)
 {
-    if (bSave)
-        return StoreColumns() && (AppSettings.AppMode != MODE_C2O || ReadCsvFile());
+    if (bSave) {
+        if (!StoreColumns())
+            return false;
+        if (AppSettings.AppMode != MODE_C2O)
+            return true;
+        RememberHandPlacement();
+        return ReadCsvFile();
+    }
     RebuildAvailable();
     RebuildSelected();
     lvSelChange();
@@ -177,6 +189,8 @@ void TfmCSVField::ShowTitleMatching()
     const bool bTitles = AppSettings.AppMode == MODE_C2O && pCsvSource != nullptr && pCsvSource->titles.bTitleRow;
     btnMatchTitles->setVisible(AppSettings.AppMode == MODE_C2O);
     btnMatchTitles->setEnabled(bTitles);
+    cbTitleRow->setVisible(AppSettings.AppMode == MODE_C2O);
+    cbTitleRow->setChecked(bTitles);
     lblTitleNotes->clear();
     const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
     if (AppSettings.AppMode == MODE_O2C && kind != nullptr)
@@ -289,6 +303,29 @@ bool TfmCSVField::StoreColumns()
 
 // Reading again after Prev starts afresh: the records of an earlier reading and the choice
 // made among them go. A large file shows its progress; Cancel keeps all as it was.
+// A file whose titles name no field is placed by hand, its title row ticked as such; the
+// placement is kept with that row, for the next file with the same titles. A first row of
+// data is never kept: its file would lose that row next time. Writing it is a convenience: a failure costs
+// only the offer next time.
+void TfmCSVField::RememberHandPlacement()
+{
+    const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
+    if (kind == nullptr || pCsvSource == nullptr || pFieldList == nullptr || pCsvSource->firstRecord.empty()
+        || !cbTitleRow->isChecked() || (pCsvSource->titles.bTitleRow && !pCsvSource->bRecalledPlacement))
+        return;
+    std::vector<int> fields(pCsvSource->firstRecord.size(), kNoTitleField);
+    std::size_t nColumn = 0;
+    for (void* pEntry = pFieldList->GetFirst(); pEntry != nullptr && nColumn < fields.size();
+         pEntry = pFieldList->GetNext(), ++nColumn) {
+        const auto* pField = static_cast<const CsvFieldEntry*>(pEntry);
+        if (!IsCustomField(pField) && !PlacesNothing(pField))
+            fields[nColumn] = pField->nId;
+    }
+    if (!RememberPlacement(*kind, pCsvSource->firstRecord, fields))
+        AppDebug.LogMessage(0, __FILE__, __LINE__, "Could not keep the placement of the columns in %s",
+                            PlacementFilePath().c_str());
+}
+
 bool TfmCSVField::ReadCsvFile()
 {
     if (pCsvSource == nullptr || pCsvRecList == nullptr)
@@ -298,7 +335,7 @@ bool TfmCSVField::ReadCsvFile()
     TCsvImportReport report;
     if (kind != nullptr) {
         const TProgressDisplay progress(this, "Reading the CSV file...", {});
-        report = ImportCsvRecords(*kind, *pCsvSource, *pFieldList, pCsvSource->titles.bTitleRow, m_csv, records);
+        report = ImportCsvRecords(*kind, *pCsvSource, *pFieldList, cbTitleRow->isChecked(), m_csv, records);
         if (progress.Canceled()) {
             records.RemoveAll(true);
             return false;

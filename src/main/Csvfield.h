@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -44,6 +45,10 @@ public:
     QPushButton* btnMatchTitles;
     // What matching the titles left to the user: skipped and repeated titles, fields not imported.
     QLabel* lblTitleNotes;
+    // Import only: whether the title row (the first row, unless notes come before it) is no
+    // record. Checked when its titles name fields; ticked by hand for titles that name none,
+    // whose placement is then kept for the next file with the same titles.
+    QCheckBox* cbTitleRow;
 
 public slots:
     void btnAllSelClick();
@@ -71,6 +76,7 @@ private:
     CsvFieldEntry* OwnedCopyOf(const CsvFieldEntry* pListed);
     bool StoreColumns();
     bool ReadCsvFile();
+    void RememberHandPlacement();
     void MoveSelected(int nOffset);
     QTreeWidgetItem* SelectedItem() const;
     void ShowTitleMatching();

@@ -560,4 +560,42 @@ TEST_F(ForeignCsv, ExportsOfOtherProgramsImportWithoutHandPlacement)
     }
 }
 
+// Titles that name nothing are placed by hand once, their row ticked as titles; a file with
+// the same titles comes back placed, its title row no record, and a changed title row does
+// not. A first row of data placed by hand is not kept (BadInputMatrixTest imports such files).
+TEST_F(ForeignCsv, APlacementByHandIsOfferedForTheSameTitlesAgain)
+{
+    const std::string file = TempFile("db-export.csv");
+    WriteFile(file, "cust_fname,cust_lname,cust_mail\r\nAnn,Baker,ann@example.org\r\n");
+    ChooseConversion(MODE_C2O, FLAG_ADDR);
+    SetFileOptions({file, '"', false, false, DELIMITER_DETECT});
+    ASSERT_EQ(Step(), 2);
+    EXPECT_FALSE(fmCSVField->btnMatchTitles->isEnabled());
+    EXPECT_FALSE(fmCSVField->cbTitleRow->isChecked());
+    fmCSVField->cbTitleRow->setChecked(true);
+    ChooseFields({"First Name", "Last Name", "Email 1"});
+    ASSERT_EQ(Step(), 3);
+    EXPECT_EQ(Captions(fmAddrData->lvAddrData), (QStringList{"Ann"})) << "the ticked title row is no record";
+
+    WriteFile(file, "cust_fname,cust_lname,cust_mail\r\nBob,Cole,bob@example.org\r\n");
+    Wizard().GoToStep(0);
+    ChooseConversion(MODE_C2O, FLAG_ADDR);
+    SetFileOptions({file, '"', false, false, DELIMITER_DETECT});
+    ASSERT_EQ(Step(), 2);
+    EXPECT_EQ(Captions(fmCSVField->lvSel), (QStringList{"First Name", "Last Name", "Email 1"}));
+    EXPECT_EQ(fmCSVField->lblTitleNotes->text(),
+              "The columns are placed as you placed them for a file with these titles before.");
+    EXPECT_TRUE(fmCSVField->cbTitleRow->isChecked());
+    Next();
+    EXPECT_EQ(Captions(fmAddrData->lvAddrData), (QStringList{"Bob"}));
+
+    WriteFile(file, "cust_first,cust_last,cust_mail\r\nCy,Dunn,cy@example.org\r\n");
+    Wizard().GoToStep(0);
+    ChooseConversion(MODE_C2O, FLAG_ADDR);
+    SetFileOptions({file, '"', false, false, DELIMITER_DETECT});
+    ASSERT_EQ(Step(), 2);
+    EXPECT_FALSE(fmCSVField->btnMatchTitles->isEnabled()) << "a changed title row is no title row known";
+    EXPECT_EQ(fmCSVField->lblTitleNotes->text(), "");
+}
+
 }  // namespace

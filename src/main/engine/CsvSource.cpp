@@ -6,10 +6,12 @@
 #include "common/misc/CxFile.h"
 #include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
+#include "main/engine/PlacementMemory.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -79,6 +81,8 @@ void FindTitleRecord(const TConvKind& kind, const std::vector<std::vector<std::s
     source.nColumns = records.empty() ? 0 : records.front().size();
     source.titles = {};
     source.titleTexts.clear();
+    source.bRecalledPlacement = false;
+    source.firstRecord = records.empty() ? std::vector<std::string>() : records.front();
     source.titles.columnFields.assign(source.nColumns, kNoTitleField);
     std::size_t nMostValues = 0;
     for (const auto& values : records)
@@ -98,6 +102,24 @@ void FindTitleRecord(const TConvKind& kind, const std::vector<std::vector<std::s
     source.bHasRows = records.size() > source.nRecordsBeforeTitles + (source.titles.bTitleRow ? 1 : 0);
 }
 
+// A first record that names no field may be titles a placement by hand was kept for.
+void RecallPlacement(const TConvKind& kind, std::size_t nRecords, TCsvSource& source)
+{
+    if (source.titles.bTitleRow || source.firstRecord.empty())
+        return;
+    const std::optional<std::vector<int>> fields = RecalledPlacement(kind, source.firstRecord);
+    if (!fields)
+        return;
+    source.bRecalledPlacement = true;
+    source.titles.bTitleRow = true;
+    source.titles.columnFields = *fields;
+    source.titles.nMatched = static_cast<int>(
+        std::count_if(fields->begin(), fields->end(), [](int nField) { return nField != kNoTitleField; }));
+    source.titles.notes = {"The columns are placed as you placed them for a file with these titles before."};
+    source.titleTexts = source.firstRecord;
+    source.bHasRows = nRecords > 1;
+}
+
 // Without a quote character of its own a file is read as every CSV reader reads it: a value
 // that begins with a double quote is enclosed in them. That is how the export writes a bare
 // value that would otherwise break its row, and how other programs quote.
@@ -108,7 +130,9 @@ void InspectText(const TConvKind& kind, const TCsvReadOptions& options, TCsvSour
 {
     source.chQuote = ReadingQuote(options.chQuote);
     source.chDelimiter = ChosenDelimiter(options.nDelimiter, source.file.szText, source.chQuote);
-    FindTitleRecord(kind, LeadingRecords(source), source);
+    const std::vector<std::vector<std::string>> records = LeadingRecords(source);
+    FindTitleRecord(kind, records, source);
+    RecallPlacement(kind, records.size(), source);
 }
 
 // The start of a plain file, cut after its last line feed so that no character or record is

@@ -44,6 +44,9 @@ struct TCsvSource {
     // of the first record when no record of the file's start is a title row.
     TCsvTitleMatch titles;
     std::vector<std::string> titleTexts;  // the title row's values, when there is one
+    std::vector<std::string> firstRecord;  // the values of the first record that is not blank
+    // The title row is one a placement by hand was kept for (PlacementMemory.h).
+    bool bRecalledPlacement = false;
     // Whether a record follows the title row, or the file's notes when it has no title row.
     bool bHasRows = false;
     // What the last reading of the file into records met.
