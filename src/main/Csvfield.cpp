@@ -126,7 +126,6 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
         columnButtons->addWidget(button);
     columnButtons->addSpacing(16);
     columnButtons->addWidget(btnMatchTitles);
-    columnButtons->addWidget(cbTitleRow);
     columnButtons->addStretch();
     auto* allButtons = new QHBoxLayout;
     allButtons->setSpacing(8);
@@ -144,7 +143,8 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     grid->addLayout(columnButtons, 0, 3);
     grid->addLayout(allButtons, 1, 0);
     grid->addLayout(selButtons, 1, 2);
-    grid->addWidget(notesScroll, 2, 0, 1, 4);
+    grid->addWidget(cbTitleRow, 2, 0, 1, 4);
+    grid->addWidget(notesScroll, 3, 0, 1, 4);
 
     connect(btnAllSel, &QPushButton::clicked, this, &TfmCSVField::btnAllSelClick);
     connect(btnAllClear, &QPushButton::clicked, this, &TfmCSVField::btnAllClearClick);
