@@ -7,7 +7,7 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -29,9 +29,9 @@ std::string SectionOf(const TConvKind& kind, const std::vector<std::string>& tit
             add(static_cast<unsigned char>(ch));
         add(0);
     }
-    char szSection[48];
-    std::snprintf(szSection, sizeof szSection, "%d-%016llx", kind.nFlag, static_cast<unsigned long long>(nHash));
-    return szSection;
+    char szHash[17] = "";
+    const auto result = std::to_chars(szHash, szHash + sizeof szHash - 1, nHash, 16);
+    return std::to_string(kind.nFlag) + "-" + std::string(szHash, result.ptr);
 }
 
 std::string FolderOfPlacements()
