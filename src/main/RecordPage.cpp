@@ -172,6 +172,13 @@ void TRecordPage::ShowFileNotes()
     if (pCsvSource != nullptr) {
         for (const std::string& note : TitleRowNotes(pCsvSource->lastRead))
             notes << QString::fromStdString(note);
+        // Page 2 names each; here they are counted, so that none goes unseen.
+        const int nUnplaced = pCsvSource->titles.nNamingNothing;
+        if (pCsvSource->lastRead.bTitleRowSkipped && nUnplaced > 0)
+            notes << (nUnplaced == 1 ? QString("1 column whose title names no field is not imported (page 2 names it).")
+                                     : QString("%1 columns whose titles name no field are not imported (page 2 names "
+                                               "them).")
+                                           .arg(nUnplaced));
     }
     if (pCsvSource != nullptr && pCsvSource->file.bDroppedOddByte)
         notes << "The file ends in half a character: its last byte is ignored.";

@@ -598,4 +598,20 @@ TEST_F(ForeignCsv, APlacementByHandIsOfferedForTheSameTitlesAgain)
     EXPECT_EQ(fmCSVField->lblTitleNotes->text(), "");
 }
 
+// Rows before the titles and columns whose titles name nothing are left out in plain view:
+// page 2 names each column, page 3 counts them with the rows.
+TEST_F(ForeignCsv, NotesBeforeTheTitlesAndUnknownColumnsAreNamedOnPagesTwoAndThree)
+{
+    ChooseConversion(MODE_C2O, FLAG_ADDR);
+    SetFileOptions({TitleFixture("network-connections.csv"), '"', false, false, DELIMITER_DETECT});
+    ASSERT_EQ(Step(), 2);
+    EXPECT_EQ(fmCSVField->lblTitleNotes->text(), "Column 7 \"Connected On\" names no field; it is skipped.");
+    Next();
+    EXPECT_EQ(fmAddrData->lblFileNotes->text(),
+              "The 2 rows before the column titles are not imported.\n"
+              "Column titles in row 3 are not imported.\n"
+              "1 column whose title names no field is not imported (page 2 names it).");
+    EXPECT_EQ(Captions(fmAddrData->lvAddrData), (QStringList{"Marta", "Tomasz"}));
+}
+
 }  // namespace

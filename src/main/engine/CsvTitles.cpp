@@ -84,6 +84,7 @@ void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles
             continue;
         if (pField == nullptr) {
             const std::optional<std::string> meant = NearestFieldName(kind, titles[i]);
+            ++match.nNamingNothing;
             match.notes.push_back(ColumnText(i, titles[i]) + " names no field"
                                   + (meant ? "; did you mean " + *meant + "? It" : "; it") + " is skipped.");
             continue;

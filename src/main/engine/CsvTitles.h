@@ -40,6 +40,7 @@ struct TCsvTitleMatch {
     // a whole character.
     std::vector<std::string> notes;
     int nMatched = 0;  // columns given a field
+    int nNamingNothing = 0;  // columns whose titles name no field, each with a note
     // Contacts: the columns placed row by row by the type beside them, and the group column.
     TTypedColumns typed;
 };
