@@ -104,12 +104,12 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     lblTitleNotes->setWordWrap(true);
     lblTitleNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A wide file's notes run longer than the page has room for.
-    auto* notesScroll = new QScrollArea(this);
-    notesScroll->setObjectName("notesScroll");
-    notesScroll->setWidget(lblTitleNotes);
-    notesScroll->setWidgetResizable(true);
-    notesScroll->setFrameShape(QFrame::NoFrame);
-    notesScroll->setMaximumHeight(96);
+    m_notesScroll = new QScrollArea(this);
+    m_notesScroll->setObjectName("notesScroll");
+    m_notesScroll->setWidget(lblTitleNotes);
+    m_notesScroll->setWidgetResizable(true);
+    m_notesScroll->setFrameShape(QFrame::NoFrame);
+    m_notesScroll->setMaximumHeight(96);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(24, 16, 24, 16);
@@ -144,7 +144,9 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     grid->addLayout(allButtons, 1, 0);
     grid->addLayout(selButtons, 1, 2);
     grid->addWidget(cbTitleRow, 2, 0, 1, 4);
-    grid->addWidget(notesScroll, 3, 0, 1, 4);
+    grid->addWidget(m_notesScroll, 3, 0, 1, 4);
+    // The lists take the height the notes do not need.
+    grid->setRowStretch(0, 1);
 
     connect(btnAllSel, &QPushButton::clicked, this, &TfmCSVField::btnAllSelClick);
     connect(btnAllClear, &QPushButton::clicked, this, &TfmCSVField::btnAllClearClick);
@@ -191,12 +193,19 @@ void TfmCSVField::ShowTitleMatching()
     btnMatchTitles->setEnabled(bTitles);
     cbTitleRow->setVisible(AppSettings.AppMode == MODE_C2O);
     cbTitleRow->setChecked(bTitles);
-    lblTitleNotes->clear();
+    ShowNotes({});
     const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
     if (AppSettings.AppMode == MODE_O2C && kind != nullptr)
-        lblTitleNotes->setText(QString::fromStdString(ExportOnlyFieldsNote(*kind)));
+        ShowNotes(QString::fromStdString(ExportOnlyFieldsNote(*kind)));
     if (bTitles)
         btnMatchTitlesClick();
+}
+
+// Without notes their place goes to the lists.
+void TfmCSVField::ShowNotes(const QString& notes)
+{
+    lblTitleNotes->setText(notes);
+    m_notesScroll->setVisible(!notes.isEmpty());
 }
 
 CsvFieldEntry* TfmCSVField::NewSkipEntry()
@@ -229,7 +238,7 @@ void TfmCSVField::btnMatchTitlesClick()
     QStringList notes;
     for (const std::string& note : pCsvSource->titles.notes)
         notes << QString::fromStdString(note);
-    lblTitleNotes->setText(notes.join('\n'));
+    ShowNotes(notes.join('\n'));
 }
 
 void TfmCSVField::RebuildAvailable()

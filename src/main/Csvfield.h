@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QLabel;
+class QScrollArea;
+class QString;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -77,6 +79,7 @@ private:
     bool StoreColumns();
     bool ReadCsvFile();
     void RememberHandPlacement();
+    void ShowNotes(const QString& notes);
     void MoveSelected(int nOffset);
     QTreeWidgetItem* SelectedItem() const;
     void ShowTitleMatching();
@@ -85,6 +88,7 @@ private:
     // Custom columns this page made; they live until deleted or the page goes.
     std::vector<TCustomEntry> m_customEntries;
     CSV m_csv;
+    QScrollArea* m_notesScroll;  // holds lblTitleNotes, which can run longer than the page
 };
 
 extern TfmCSVField* fmCSVField;
