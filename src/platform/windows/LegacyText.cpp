@@ -1,5 +1,7 @@
 #include "platform/LegacyText.h"
 
+#include "platform/OleTextConversion.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -51,16 +53,6 @@ int UnitsOf(UINT nCodePage, std::string_view bytes, WCHAR* pUnits, int nUnits)
                                nUnits);
 }
 
-void AppendUnitsAsUtf8(const std::wstring& units, std::string& out)
-{
-    if (units.empty())
-        return;
-    const int nUnits = static_cast<int>(units.size());
-    const int nBytes = WideCharToMultiByte(CP_UTF8, 0, units.data(), nUnits, nullptr, 0, nullptr, nullptr);
-    const std::size_t nAt = out.size();
-    out.resize(nAt + static_cast<std::size_t>(nBytes));
-    WideCharToMultiByte(CP_UTF8, 0, units.data(), nUnits, out.data() + nAt, nBytes, nullptr, nullptr);
-}
 
 // Windows tells only that a piece holds an invalid byte, not where: such a piece is read a
 // character at a time, each the shortest run of bytes that converts. Returns how far it got,
@@ -110,7 +102,7 @@ std::optional<std::size_t> AppendLegacyText(std::string_view bytes, TLegacyCodeP
         } else {
             nTaken = AppendByCharacter(bytes, nPiece, nCodePage, units, nReplaced);
         }
-        AppendUnitsAsUtf8(units, out);
+        out += NarrowFromOle(units, CP_UTF8);
         bytes.remove_prefix(nTaken);
     }
     return nReplaced;
