@@ -1,9 +1,11 @@
 // Any text read as a date in either day order, as a date column of an import file is read.
 // A date's canonical text reads back to the same day and time; a value that shows its order
-// is no date in the other one; what is not a date carries no day.
+// is no date in the other one; what is not a date carries no day; a time with an offset moves
+// into a local date.
 #include "FuzzCheck.h"
 
 #include "common/outlook/CsvDateRead.h"
+#include "main/engine/ZonedDates.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         const TCsvDateRead again = ReadCsvDate(CanonicalCsvDate(read), TDayOrder::MonthFirst);
         FuzzCheck(again.nKind == TCsvDateKind::Date && again.day == read.day && again.time == read.time,
                   "the canonical text reads back");
+        FuzzCheck(!read.nUtcOffsetMinutes || (read.time && *read.nUtcOffsetMinutes >= -14 * 60
+                                              && *read.nUtcOffsetMinutes <= 14 * 60),
+                  "an offset belongs to a time and lies within a day's zones");
+        if (const std::optional<TCsvDateRead> local = InLocalTime(read, "")) {
+            const TCsvDateRead moved = ReadCsvDate(CanonicalCsvDate(*local), TDayOrder::MonthFirst);
+            FuzzCheck(moved.nKind == TCsvDateKind::Date && !moved.nUtcOffsetMinutes,
+                      "a time moved into local time is a local date");
+        }
     }
     if (const std::optional<TDayOrder> shown = DayOrderShownBy(text)) {
         const TDayOrder other = *shown == TDayOrder::DayFirst ? TDayOrder::MonthFirst : TDayOrder::DayFirst;

@@ -19,6 +19,9 @@ struct CommTaskRec {
     CHAR szNote[8192];
     CHAR szCategory[256];
     LONG nPriority;
+    // The import's row gave nPriority already: Importance and Priority both fill it, and a
+    // second column saying otherwise is left out, not taken over the first.
+    BYTE bPriorityGiven;
     BYTE bCompleted;
     time_t tDueDate;
     BYTE bAlarm;
@@ -37,6 +40,7 @@ struct CommTaskRec {
     LONG nPercentComplete;
     BYTE bIsRecurring;
     time_t tStartDate;
+    time_t tDateCompleted;
     LONG nSensitivity;      // 0-3: normal, personal, private, confidential
     LONG nStatus;           // 0-4: not started, in progress, complete, waiting, deferred
     LONG nResponseState;    // 0-3: simple, assigned, accepted, declined

@@ -36,10 +36,15 @@ const RoundTripCase kCases[] = {
       "ReminderMinutesBeforeStart"},
      {"--title", "--quote", "none", "--delimiter", "tab"},
      {"--quote", "none", "--delimiter", "tab", "--match-titles"}},
-    {"TasksSingleQuotesNoTitleRow", "tasks", "tasks", "--tasks", "Subject,Notes,Category",
-     {"Subject", "Body", "Categories"},
+    {"TasksSingleQuotesNoTitleRow", "tasks", "tasks", "--tasks",
+     "Subject,Notes,Category,Start Date,Due Date,Completed,Percent Completed,Status,Importance,Sensitivity,"
+     "Reminder Set,Reminder Time,Date Completed,Mileage,Role,Total Work",
+     {"Subject", "Body", "Categories", "StartDate", "DueDate", "Complete", "PercentComplete", "Status", "Importance",
+      "Sensitivity", "ReminderSet", "ReminderTime", "DateCompleted", "Mileage", "Role", "TotalWork"},
      {"--quote", "'"},
-     {"--quote", "single", "--fields", "Subject,Notes,Category"}},
+     {"--quote", "single", "--fields",
+      "Subject,Notes,Category,Start Date,Due Date,Completed,Percent Completed,Status,Importance,Sensitivity,"
+      "Reminder Set,Reminder Time,Date Completed,Mileage,Role,Total Work"}},
     {"NotesByteOrderMarkUtf8", "notes", "notes", "--notes", "Subject,Body,Category",
      {"Subject", "Body", "Categories"},
      {"--title", "--bom", "--quote", "\""},

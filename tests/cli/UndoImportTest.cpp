@@ -24,16 +24,25 @@ struct UndoCase {
     const char* szListed;  // as the olsim tool names it
     const char* szSeed;    // olsim seed's option for the kind
     const char* szKeyColumn;     // a new text here makes a row no item matches
-    const char* szChangeColumn;  // a new text here makes a row write over its item
+    const char* szChangeColumn;  // a new value here makes a row write over its item
+    // The new value: the text with " (changed)" after it, or for a column of codes another code.
+    std::string (*changed)(const std::string&);
+    const char* szWordColumn = nullptr;  // the same value as a word, changed with it
+    const char* (*word)(const std::string&) = nullptr;
 };
+
+std::string TextChanged(const std::string& text) { return text + " (changed)"; }
+// Only the priority tells a task row from its task; the export writes it as a code and a word.
+std::string ImportanceChanged(const std::string& code) { return code == "2" ? "0" : "2"; }
+const char* ImportanceWord(const std::string& code) { return code == "2" ? "High" : code == "0" ? "Low" : "Normal"; }
 
 void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.szName; }
 
 const UndoCase kCases[] = {
-    {"Contacts", "contacts", "contacts", "--contacts", "Last Name", "Company Name"},
-    {"Calendar", "calendar", "appointments", "--appointments", "Subject", "Location"},
-    {"Tasks", "tasks", "tasks", "--tasks", "Subject", "Notes"},
-    {"Notes", "notes", "notes", "--notes", "Subject", "Body"},
+    {"Contacts", "contacts", "contacts", "--contacts", "Last Name", "Company Name", &TextChanged},
+    {"Calendar", "calendar", "appointments", "--appointments", "Subject", "Location", &TextChanged},
+    {"Tasks", "tasks", "tasks", "--tasks", "Subject", "Importance", &ImportanceChanged, "Priority", &ImportanceWord},
+    {"Notes", "notes", "notes", "--notes", "Subject", "Body", &TextChanged},
 };
 
 // The records of a file whose values are bare or enclosed in double quotes.
@@ -132,8 +141,11 @@ protected:
             added[nKey] = "New " + added[nKey];
             rows.push_back(added);
         }
-        rows[3][nChange] += " (changed)";
-        rows[4][nChange] += " (changed)";
+        for (std::size_t nRow : {3u, 4u}) {
+            rows[nRow][nChange] = c.changed(rows[nRow][nChange]);
+            if (c.szWordColumn != nullptr)
+                rows[nRow][ColumnOf(rows, c.szWordColumn)] = c.word(rows[nRow][nChange]);
+        }
         WriteFile(file, WriteQuoted(rows));
 
         const cli_test::ProgramRun imported = Brindle({"import", c.szKind, file, "--match-titles", "--json"});

@@ -93,6 +93,22 @@ TEST(CsvDateRead, EachFormGivesItsDayInTheColumnsOrder)
     }
 }
 
+TEST(CsvDateRead, AnIsoTimeSaysItsOffsetFromUtc)
+{
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"2016-12-14T08:15:00Z", 0},          {"2016-12-14T08:15:00.5+01:00", 60},
+        {"2016-12-14T08:15:00-0530", -330},   {"2016-12-14 08:15:00 +02", 120},
+        {"2016-12-14T08:15:00", std::nullopt}, {"14.12.2016 08:15", std::nullopt},
+    };
+    for (const auto& [szText, offset] : cases) {
+        const TCsvDateRead read = ReadCsvDate(szText, MonthFirst);
+        ASSERT_EQ(read.nKind, Date) << szText;
+        EXPECT_EQ(read.nUtcOffsetMinutes, offset) << szText;
+    }
+    for (const char* szText : {"2016-12-14T08:15:00+99:00", "2016-12-14T08:15:00+01:7", "2016-12-14T08:15:00Zulu"})
+        EXPECT_EQ(ReadCsvDate(szText, MonthFirst).nKind, NotADate) << szText;
+}
+
 TEST(CsvDateRead, OnlyANumberAbove12ShowsTheOrder)
 {
     const std::pair<const char*, std::optional<TDayOrder>> cases[] = {

@@ -15,11 +15,11 @@ using namespace adapter_test;
 
 namespace {
 
-TEST(OlTaskFields, TheTableHas27RowsWhoseIdIsTheirPosition)
+TEST(OlTaskFields, TheTableHas31RowsWhoseIdIsTheirPosition)
 {
-    ASSERT_EQ(OlTaskUtil::GetFieldCount(), 27);
+    ASSERT_EQ(OlTaskUtil::GetFieldCount(), 31);
     std::set<std::string> titles;
-    for (unsigned nId = 1; nId <= 27; ++nId) {
+    for (unsigned nId = 1; nId <= 31; ++nId) {
         const CsvFieldEntry* pDef = OlTaskUtil::GetFieldDef(nId);
         ASSERT_NE(pDef, nullptr) << nId;
         EXPECT_EQ(pDef->nId, static_cast<int>(nId));
@@ -27,7 +27,7 @@ TEST(OlTaskFields, TheTableHas27RowsWhoseIdIsTheirPosition)
         EXPECT_TRUE(titles.insert(pDef->szName).second) << "title twice: " << pDef->szName;
     }
     EXPECT_EQ(OlTaskUtil::GetFieldDef(0), nullptr);
-    EXPECT_EQ(OlTaskUtil::GetFieldDef(28), nullptr);
+    EXPECT_EQ(OlTaskUtil::GetFieldDef(32), nullptr);
 }
 
 TEST(OlTaskFields, RowsCarryTheirTitleTypeAndLength)
@@ -44,7 +44,8 @@ TEST(OlTaskFields, RowsCarryTheirTitleTypeAndLength)
         {11, "Reminder Overwrite Default", 1, 4},
         {15, "Reminder Time", 4, 8},  {17, "Role", 2, 32},
         {18, "Saved", 1, 4},          {23, "Category", 2, 256},
-        {27, "Last Modification Time", 4, 8},
+        {27, "Last Modification Time", 4, 8}, {28, "Date Completed", 4, 8},
+        {29, "Priority", 2, 16},      {30, "Time Zone", 2, 64}, {31, "Reminder Date", 4, 8},
     };
     for (const Row& row : rows) {
         const CsvFieldEntry* pDef = OlTaskUtil::GetFieldDef(row.nId);
@@ -67,6 +68,7 @@ TEST(OlTaskFields, EachKindOfFieldHasItsCsvText)
     pItem->ReminderTime = DateOf(2024, 3, 19, 8, 0);
     pItem->Status = 3;
     pItem->Saved = true;  // never read from Outlook; the export still shows what the image holds
+    pItem->DateCompleted = DateOf(2024, 3, 21);
 
     struct Case {
         unsigned nId;
@@ -75,14 +77,14 @@ TEST(OlTaskFields, EachKindOfFieldHasItsCsvText)
     const Case cases[] = {
         {1, "Call back"}, {3, "1"},   {4, "03/20/2024"},         {6, "2"},  {7, "0"},
         {10, "50"},       {13, "0"},  {15, "03/19/2024 08:00:00"}, {18, "1"}, {20, ""},
-        {21, "3"},        {0, ""},    {28, ""},
+        {21, "3"},        {28, "03/21/2024"}, {29, "High"}, {31, "03/19/2024"}, {0, ""},  {32, ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(OlTaskUtil::GetFieldText(pItem.get(), c.nId), c.szText) << "field " << c.nId;
     EXPECT_STREQ(OlTaskUtil::GetFieldText(nullptr, 1), "");
 }
 
-TEST(OlTaskFields, OnlyNotesSubjectAndCategoryAreImported)
+TEST(OlTaskFields, TextsAreImportedCutToFit)
 {
     const auto pRec = std::make_unique<CommTaskRec>();
     EXPECT_TRUE(OlTaskUtil::SetFieldText(1, "the note", pRec.get()));
@@ -91,15 +93,6 @@ TEST(OlTaskFields, OnlyNotesSubjectAndCategoryAreImported)
     EXPECT_STREQ(pRec->szNote, "the note");
     EXPECT_STREQ(pRec->szSubject, "the subject");
     EXPECT_STREQ(pRec->szCategory, "the category");
-
-    const auto pEmpty = std::make_unique<CommTaskRec>();
-    for (unsigned nId = 0; nId <= 28; ++nId) {
-        if (nId == 1 || nId == 22 || nId == 23)
-            continue;
-        const auto pOther = std::make_unique<CommTaskRec>();
-        EXPECT_FALSE(OlTaskUtil::SetFieldText(nId, "2", pOther.get())) << nId;
-        EXPECT_EQ(std::memcmp(pOther.get(), pEmpty.get(), sizeof(CommTaskRec)), 0) << nId;
-    }
     EXPECT_FALSE(OlTaskUtil::SetFieldText(22, "x", nullptr));
     EXPECT_TRUE(OlTaskUtil::SetFieldText(22, nullptr, pRec.get()));
     EXPECT_STREQ(pRec->szSubject, "the subject");
@@ -107,6 +100,109 @@ TEST(OlTaskFields, OnlyNotesSubjectAndCategoryAreImported)
     const std::string longNote(9000, 'n');
     ASSERT_TRUE(OlTaskUtil::SetFieldText(1, longNote.c_str(), pRec.get()));
     EXPECT_EQ(std::strlen(pRec->szNote), 8191u);
+}
+
+// What Outlook computes or keeps for itself, and what the program does not write to it.
+TEST(OlTaskFields, ExportOnlyFieldsStoreNothing)
+{
+    const auto pEmpty = std::make_unique<CommTaskRec>();
+    for (const unsigned nId : {5u, 7u, 16u, 18u, 26u, 27u, 32u}) {
+        const auto pOther = std::make_unique<CommTaskRec>();
+        EXPECT_EQ(OlTaskUtil::StoreFieldText(nId, "2", pOther.get()), TFieldStore::NotImported) << nId;
+        EXPECT_EQ(std::memcmp(pOther.get(), pEmpty.get(), sizeof(CommTaskRec)), 0) << nId;
+    }
+}
+
+TEST(OlTaskFields, DatesCodesAndFlagsImportAsOtherProgramsWriteThem)
+{
+    struct Case {
+        unsigned nId;
+        const char* szText;
+        TFieldStore result;
+        void (*check)(const CommTaskRec&);
+    };
+    const Case cases[] = {
+        {4, "03/20/2024", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.tDueDate, TimeTOf(2024, 3, 20)); }},
+        {4, "2024-03-20 17:30", TFieldStore::Cut,
+         [](const CommTaskRec& r) { EXPECT_EQ(r.tDueDate, TimeTOf(2024, 3, 20)); }},
+        {20, "20.03.2024", TFieldStore::Stored,
+         [](const CommTaskRec& r) { EXPECT_EQ(r.tStartDate, TimeTOf(2024, 3, 20)); }},
+        {20, "31.02.2024", TFieldStore::NotUnderstood, [](const CommTaskRec& r) { EXPECT_EQ(r.tStartDate, 0); }},
+        {4, "0.0.00", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.tDueDate, 0); }},
+        {15, "03/19/2024 08:15:00", TFieldStore::Stored,
+         [](const CommTaskRec& r) { EXPECT_EQ(r.tReminderTime, TimeTOf(2024, 3, 19, 8, 15)); }},
+        {13, "Yes", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.bReminderSet + r.bAlarm, 2); }},
+        {3, "1", TFieldStore::Stored,
+         [](const CommTaskRec& r) {
+             EXPECT_EQ(r.bCompleted, 1);
+             EXPECT_EQ(r.nStatus, 2);
+             EXPECT_EQ(r.nPercentComplete, 100);
+         }},
+        {3, "2024-03-22", TFieldStore::Stored,
+         [](const CommTaskRec& r) {
+             EXPECT_EQ(r.bCompleted, 1);
+             EXPECT_EQ(r.tDateCompleted, TimeTOf(2024, 3, 22));
+         }},
+        {3, "maybe", TFieldStore::NotUnderstood, [](const CommTaskRec& r) { EXPECT_EQ(r.bCompleted, 0); }},
+        {28, "3/22/2024", TFieldStore::Stored,
+         [](const CommTaskRec& r) {
+             EXPECT_EQ(r.tDateCompleted, TimeTOf(2024, 3, 22));
+             EXPECT_EQ(r.bCompleted + r.nStatus, 3);
+         }},
+        {21, "In Progress", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nStatus, 1); }},
+        {21, "4", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nStatus, 4); }},
+        {21, "Erledigt", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.bCompleted, 1); }},
+        {21, "Cancelled", TFieldStore::NotUnderstood, [](const CommTaskRec& r) { EXPECT_EQ(r.nStatus, 0); }},
+        {21, "7", TFieldStore::NotUnderstood, [](const CommTaskRec& r) { EXPECT_EQ(r.nStatus, 0); }},
+        {6, "2", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityHigh); }},
+        {6, "0", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityLow); }},
+        {6, "Niedrig", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityLow); }},
+        {29, "5", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityHigh); }},
+        {29, "1", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityLow); }},
+        {29, "!!!", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityHigh); }},
+        {29, "9", TFieldStore::NotUnderstood,
+         [](const CommTaskRec& r) { EXPECT_EQ(r.nPriority, kTaskPriorityNormal); }},
+        {19, "Private", TFieldStore::Stored,
+         [](const CommTaskRec& r) { EXPECT_EQ(r.nSensitivity + r.bPrivate, 3); }},
+        {24, "True", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.bTeamTask, 1); }},
+        {25, "240", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nTotalWork, 240); }},
+        {8, "A very long way to go, more than thirty-one bytes", TFieldStore::Cut,
+         [](const CommTaskRec& r) { EXPECT_STREQ(r.szMileage, "A very long way to go, more tha"); }},
+        {10, "40 %", TFieldStore::Stored, [](const CommTaskRec& r) { EXPECT_EQ(r.nPercentComplete, 40); }},
+        {10, "140", TFieldStore::NotUnderstood, [](const CommTaskRec& r) { EXPECT_EQ(r.nPercentComplete, 0); }},
+        {30, "UTC", TFieldStore::Stored, [](const CommTaskRec&) {}},
+        {30, "Mars/Olympus_Mons", TFieldStore::NotUnderstood, [](const CommTaskRec&) {}},
+    };
+    for (const Case& c : cases) {
+        const auto pRec = std::make_unique<CommTaskRec>();
+        SCOPED_TRACE(std::to_string(c.nId) + " " + c.szText);
+        EXPECT_EQ(OlTaskUtil::StoreFieldText(c.nId, c.szText, pRec.get()), c.result);
+        c.check(*pRec);
+    }
+}
+
+TEST(OlTaskFields, AReminderTimeAloneTakesTheDayTheRowGaveBeforeIt)
+{
+    const auto pRec = std::make_unique<CommTaskRec>();
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(15, "9:30 AM", pRec.get()), TFieldStore::NotUnderstood);
+    EXPECT_EQ(pRec->tReminderTime, 0);
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(31, "6/10/2024", pRec.get()), TFieldStore::Stored);
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(15, "9:30 AM", pRec.get()), TFieldStore::Stored);
+    EXPECT_EQ(pRec->tReminderTime, TimeTOf(2024, 6, 10, 9, 30));
+}
+
+TEST(OlTaskFields, ImportanceAndPriorityOfOneRowMustAgree)
+{
+    const auto pRec = std::make_unique<CommTaskRec>();
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(6, "2", pRec.get()), TFieldStore::Stored);
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(29, "High", pRec.get()), TFieldStore::Stored);
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(29, "Low", pRec.get()), TFieldStore::NotUnderstood);
+    EXPECT_EQ(pRec->nPriority, kTaskPriorityHigh);
+
+    const auto pOther = std::make_unique<CommTaskRec>();
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(29, "Low", pOther.get()), TFieldStore::Stored);
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(6, "1", pOther.get()), TFieldStore::NotUnderstood);
+    EXPECT_EQ(pOther->nPriority, kTaskPriorityLow);
 }
 
 TEST(OlTaskFields, OutlookCodesReadIntoTheRecordsCodes)

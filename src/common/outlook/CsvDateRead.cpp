@@ -291,12 +291,47 @@ std::size_t TimeStart(std::string_view text)
     return nStart;
 }
 
-// A time as ISO 8601 writes it after a 'T': fractions of a second and a zone are dropped,
-// since the program keeps local times to the second.
-std::string_view WithoutFractionAndZone(std::string_view time)
+// ISO 8601 writes fractions of a second and a zone after the time; the program keeps times
+// to the second, so the fraction is dropped, and the zone is read for the caller.
+struct TIsoTimeParts {
+    std::string_view time;
+    std::string_view zone;
+};
+
+TIsoTimeParts SplitIsoTime(std::string_view text)
 {
-    const std::size_t nEnd = time.find_first_of(".,Zz+-");
-    return nEnd == std::string_view::npos ? time : time.substr(0, nEnd);
+    const std::size_t nEnd = text.find_first_of(".,Zz+-");
+    if (nEnd == std::string_view::npos)
+        return {text, {}};
+    const std::size_t nZone = text.find_first_of("Zz+-", nEnd);
+    return {text.substr(0, nEnd), nZone == std::string_view::npos ? std::string_view() : text.substr(nZone)};
+}
+
+constexpr int kLargestOffsetMinutes = 14 * 60;
+
+// "Z", or a sign with hours and minutes as HH, HHMM or HH:MM; nothing for any other text.
+std::optional<int> UtcOffsetMinutes(std::string_view zone)
+{
+    zone = Trimmed(zone);
+    if (zone == "Z" || zone == "z")
+        return 0;
+    if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-'))
+        return std::nullopt;
+    std::string digits;
+    for (std::size_t i = 1; i < zone.size(); ++i) {
+        if (IsDigit(zone[i]))
+            digits += zone[i];
+        else if (zone[i] != ':' || i != 3)
+            return std::nullopt;
+    }
+    if (digits.size() != 2 && digits.size() != 4)
+        return std::nullopt;
+    const int nHours = (digits[0] - '0') * 10 + (digits[1] - '0');
+    const int nMinutes = digits.size() == 4 ? (digits[2] - '0') * 10 + (digits[3] - '0') : 0;
+    const int nOffset = nHours * 60 + nMinutes;
+    if (nMinutes >= 60 || nOffset > kLargestOffsetMinutes)
+        return std::nullopt;
+    return zone[0] == '-' ? -nOffset : nOffset;
 }
 
 std::optional<DayParts> AnyDayForm(std::string_view text, TDayOrder order)
@@ -337,15 +372,27 @@ TCsvDateRead ReadCsvDate(std::string_view text, TDayOrder order)
     if (nTime == text.size())
         return read;
     std::string_view timeText = text.substr(nTime);
-    if (bIsoTime || YearFirst(dayText))
-        timeText = WithoutFractionAndZone(timeText);
+    std::optional<int> nOffset;
+    if (bIsoTime || YearFirst(dayText)) {
+        const TIsoTimeParts parts = SplitIsoTime(timeText);
+        timeText = parts.time;
+        if (!parts.zone.empty()) {
+            nOffset = UtcOffsetMinutes(parts.zone);
+            if (!nOffset) {
+                read.nKind = TCsvDateKind::NotADate;
+                return read;
+            }
+        }
+    }
     const auto time = ParseCsvTime(timeText);
     if (!time || read.nKind == TCsvDateKind::NotADate) {
         read.nKind = TCsvDateKind::NotADate;
         return read;
     }
-    if (read.nKind == TCsvDateKind::Date)
+    if (read.nKind == TCsvDateKind::Date) {
         read.time = time;
+        read.nUtcOffsetMinutes = nOffset;
+    }
     return read;
 }
 

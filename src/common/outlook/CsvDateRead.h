@@ -25,6 +25,9 @@ struct TCsvDateRead {
     CsvDay day{};
     // A time of day written after the date, when there is one.
     std::optional<CsvTimeOfDay> time;
+    // The offset from UTC in minutes that an ISO 8601 time says it is written in ("Z",
+    // "+02:00", "-0500"); without one the time is the reader's own.
+    std::optional<int> nUtcOffsetMinutes;
 };
 
 // Two-digit years are read as Windows reads them by default: 30 to 99 as 1930 to 1999,

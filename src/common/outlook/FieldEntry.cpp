@@ -35,6 +35,11 @@ CsvFieldEntry* NewSkipFieldEntry() { return NewFixedTextEntry(kNothingName, OLES
 
 bool PlacesNothing(const CsvFieldEntry* pEntry) { return pEntry != nullptr && std::strcmp(pEntry->szName, kNothingName) == 0; }
 
+bool IsTimeZoneField(const CsvFieldEntry* pEntry)
+{
+    return pEntry != nullptr && !IsCustomField(pEntry) && std::strcmp(pEntry->szName, kTimeZoneFieldName) == 0;
+}
+
 void FreeCustomFieldEntry(CsvFieldEntry* pEntry)
 {
     if (!pEntry)

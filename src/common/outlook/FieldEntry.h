@@ -29,6 +29,11 @@ struct CsvFieldEntry {
 
 inline bool IsCustomField(const CsvFieldEntry* pEntry) { return pEntry && pEntry->nId == CUSTOM_FIELD_ID; }
 
+// The field that names the time zone of a row's times (tasks and calendar entries): the
+// import reads the row's times in that zone.
+inline constexpr const char kTimeZoneFieldName[] = "Time Zone";
+bool IsTimeZoneField(const CsvFieldEntry* pEntry);
+
 // The contacts' "None" row, or a custom column "None" (NewSkipFieldEntry): a column that
 // stores nothing.
 bool PlacesNothing(const CsvFieldEntry* pEntry);

@@ -1,8 +1,10 @@
 #include "common/outlook/OlAdapterShared.h"
 
 #include "common/outlook/CsvDateRead.h"
+#include "common/outlook/CsvTaskValues.h"
 #include "common/outlook/CsvValueParse.h"
 #include "common/outlook/OlComm.h"
+#include "platform/TimeZones.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,11 @@ const char* CsvFieldText(OlCsvFieldTable rows, const void* pImage, unsigned nId)
     case OlTextForm::DateTime:
         OlBaseUtil::FormatOleDateTime(MemberValue<DATE>(pImage, *pRow), g_szFieldText, kFieldTextSize);
         return g_szFieldText;
+    case OlTextForm::PriorityWord:
+        return CsvPriorityWord(MemberValue<LONG>(pImage, *pRow));
+    case OlTextForm::LocalZone:
+        CutText(g_szFieldText, kFieldTextSize, platform::LocalTimeZoneName().c_str());
+        return g_szFieldText;
     }
     return "";
 }
@@ -138,4 +145,11 @@ TFieldStore CsvStoreYesNo(const OlCsvField& row, const char* szText, void* pRec)
         return TFieldStore::NotUnderstood;
     SetRecordMember<LONG>(pRec, row, *bYes ? 1 : 0);
     return TFieldStore::Stored;
+}
+
+TFieldStore CsvStoreTimeZone(const OlCsvField&, const char* szText, void*)
+{
+    if (IsBlankCsvValue(szText) || platform::IsKnownTimeZone(TrimmedCsvValue(szText)))
+        return TFieldStore::Stored;
+    return TFieldStore::NotUnderstood;
 }

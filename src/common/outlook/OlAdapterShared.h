@@ -33,8 +33,10 @@ void ReadRecurrence(CDispCmd& item, OlPropTable rows, TImage& image)
 }
 
 // How GetFieldText writes an image member: its text; "1" or "0" for a bool or a non-zero
-// long; a long in decimal; a DATE as time of day, as date, or as both.
-enum class OlTextForm { Text, Bool, Flag, Number, Time, Date, DateTime };
+// long; a long in decimal; a DATE as time of day, as date, or as both; an OlImportance code
+// as its word; or, whatever the member, the local time zone's name, the zone of every time
+// the export writes.
+enum class OlTextForm { Text, Bool, Flag, Number, Time, Date, DateTime, PriorityWord, LocalZone };
 
 struct OlCsvField;
 
@@ -59,6 +61,9 @@ TFieldStore CsvStoreText(const OlCsvField& row, const char* szText, void* pRec);
 TFieldStore CsvStoreDay(const OlCsvField& row, const char* szText, void* pRec);
 TFieldStore CsvStoreTimeOfDay(const OlCsvField& row, const char* szText, void* pRec);
 TFieldStore CsvStoreYesNo(const OlCsvField& row, const char* szText, void* pRec);
+// The time-zone column stores nothing itself (the import reads the row's times in its zone);
+// it only checks that the zone is known here.
+TFieldStore CsvStoreTimeZone(const OlCsvField& row, const char* szText, void* pRec);
 
 // A row whose field is exported only; one whose text is also imported; one whose value is
 // imported by Store.
@@ -70,6 +75,11 @@ TFieldStore CsvStoreYesNo(const OlCsvField& row, const char* szText, void* pRec)
 #define OL_CSV_STORE(Id, Title, Type, Length, Form, Item, Member, Store, Rec, RecMember) \
     OlCsvField{{Id, Title, Type, Length, {}}, OlTextForm::Form, OL_MEMBER(Item, Member),  \
                OL_MEMBER(Rec, RecMember), &Store}
+
+// The time-zone row (kTimeZoneFieldName): the export writes the local zone, the import reads
+// the row's times in the zone named.
+#define OL_CSV_TIME_ZONE(Id) \
+    OlCsvField{{Id, "Time Zone", FIELD_TYPE_TEXT, 64, {}}, OlTextForm::LocalZone, 0, 0, OL_NO_RECORD, &CsvStoreTimeZone}
 
 using OlCsvFieldTable = std::span<const OlCsvField>;
 

@@ -61,6 +61,7 @@ constexpr TaskDate kTaskDates[] = {
     {&OlTaskItem::ReminderTime, &CommTaskRec::tReminderTime},
     {&OlTaskItem::DueDate, &CommTaskRec::tDueDate},
     {&OlTaskItem::StartDate, &CommTaskRec::tStartDate},
+    {&OlTaskItem::DateCompleted, &CommTaskRec::tDateCompleted},
 };
 
 constexpr time_t kNoTaskDate = -1;

@@ -10,7 +10,7 @@ void TaskCodesToRecord(const OlTaskItem& item, CommTaskRec& rec);
 // The same, record to image.
 void TaskCodesToItem(const CommTaskRec& rec, OlTaskItem& item);
 
-// Due date, start date and reminder time, image to record; a date Outlook holds as "none",
+// Due date, start date, reminder time and completion date, image to record; a date Outlook holds as "none",
 // or one that cannot be converted, gives -1.
 void TaskDatesToRecord(const OlTaskItem& item, CommTaskRec& rec);
 // The same, record to image; a date of 0 or below, or one in Outlook's "none" year or later,

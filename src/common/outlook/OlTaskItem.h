@@ -10,6 +10,7 @@ struct OlTaskItem {
     char Body[20480];
     char CardData[256];
     bool Complete;
+    DATE DateCompleted;
     DATE DueDate;
     char EntryID[1024];
     LONG Importance;

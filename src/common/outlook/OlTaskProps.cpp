@@ -11,6 +11,7 @@ const OlPropDef kReadProps[] = {
     {OLESTR("Body"), K::Text, OL_READ, OL_MEMBER(OlTaskItem, Body), 20479, OL_NO_RECORD},
     {OLESTR("CardData"), K::Text, OL_READ, OL_MEMBER(OlTaskItem, CardData), 255, OL_NO_RECORD},
     {OLESTR("Complete"), K::Bool, OL_READ, OL_MEMBER(OlTaskItem, Complete), 0, OL_NO_RECORD},
+    {OLESTR("DateCompleted"), K::Date, OL_READ, OL_MEMBER(OlTaskItem, DateCompleted), 0, OL_NO_RECORD},
     {OLESTR("DueDate"), K::Date, OL_READ, OL_MEMBER(OlTaskItem, DueDate), 0, OL_NO_RECORD},
     {OLESTR("EntryID"), K::Text, OL_READ, OL_MEMBER(OlTaskItem, EntryID), 1023, OL_NO_RECORD},
     {OLESTR("Importance"), K::Long, OL_READ, OL_MEMBER(OlTaskItem, Importance), 0, OL_NO_RECORD},
@@ -72,6 +73,10 @@ const OlPropDef kReminderWriteProps[] = {
     {OLESTR("ReminderTime"), K::Date, OL_WRITE, OL_MEMBER(OlTaskItem, ReminderTime), 0, OL_NO_RECORD},
 };
 
+const OlPropDef kCompletionWriteProps[] = {
+    {OLESTR("DateCompleted"), K::Date, OL_WRITE, OL_MEMBER(OlTaskItem, DateCompleted), 0, OL_NO_RECORD},
+};
+
 const OlPropDef kTrailingWriteProps[] = {
     {OLESTR("ResponseState"), K::Long, OL_WRITE, OL_MEMBER(OlTaskItem, ResponseState), 0, OL_NO_RECORD},
     {OLESTR("Role"), K::Text, OL_WRITE, OL_MEMBER(OlTaskItem, Role), 0, OL_NO_RECORD},
@@ -128,5 +133,6 @@ OlPropTable TaskPatternProps() { return kPatternProps; }
 OlPropTable TaskTrailingReadProps() { return kTrailingReadProps; }
 OlPropTable TaskLeadingWriteProps() { return kLeadingWriteProps; }
 OlPropTable TaskReminderWriteProps() { return kReminderWriteProps; }
+OlPropTable TaskCompletionWriteProps() { return kCompletionWriteProps; }
 OlPropTable TaskTrailingWriteProps() { return kTrailingWriteProps; }
 OlPropTable TaskCarriedProps() { return kCarriedProps; }

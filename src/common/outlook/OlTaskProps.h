@@ -17,6 +17,8 @@ OlPropTable TaskLeadingWriteProps();
 OlPropTable TaskReminderWriteProps();
 // ResponseState to Categories.
 OlPropTable TaskTrailingWriteProps();
+// The completion date, written only for a completed task.
+OlPropTable TaskCompletionWriteProps();
 
 // Texts, flags and numbers carried as they are (dates and codes are converted apart).
 OlPropTable TaskCarriedProps();

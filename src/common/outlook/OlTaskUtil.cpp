@@ -13,13 +13,17 @@ struct OlKindHooks<OlKind::Tasks> {
         ReadItemProperties(item, TaskTrailingReadProps(), &image);
     }
 
-    // The reminder's details are put only when the reminder is on.
+    // The reminder's details are put only when the reminder is on, the completion date only
+    // for a completed task.
     static void PutProperties(CDispCmd& item, const OlTaskItem& image)
     {
         WriteItemProperties(item, TaskLeadingWriteProps(), &image);
         if (image.ReminderSet)
             WriteItemProperties(item, TaskReminderWriteProps(), &image);
         WriteItemProperties(item, TaskTrailingWriteProps(), &image);
+        // After Status and PercentComplete, which a real Outlook may adjust when the date is set.
+        if (image.Complete)
+            WriteItemProperties(item, TaskCompletionWriteProps(), &image);
     }
 
     // Dates Outlook holds as "none", or that cannot be converted, read as -1.
@@ -31,8 +35,8 @@ struct OlKindHooks<OlKind::Tasks> {
         rec.nSource = OL_SOURCE_OUTLOOK;
     }
 
-    // Only due dates, start dates and reminder times above 0 and before Outlook's "none"
-    // year are put; no recurrence pattern is ever written.
+    // Only due dates, start dates, reminder times and completion dates above 0 and before
+    // Outlook's "none" year are put; no recurrence pattern is ever written.
     static void FillImage(const CommTaskRec& rec, OlTaskItem& image)
     {
         CopyRecordToImage(TaskCarriedProps(), &rec, &image);

@@ -8,7 +8,9 @@
 #include "common/outlook/OlTaskItem.h"
 #include "records/CommTaskMgr.h"
 
-// Field ids 1 to 27; StoreFieldText imports Notes, Subject and Category, cut to fit.
+// Field ids 1 to 31; StoreFieldText imports every field but what Outlook sets itself (Entry
+// ID, Is Recurring, Response State, Saved, Creation and Last Modification Time), texts cut to
+// fit.
 class OlTaskUtil : public OlItemAdapter<OlTaskUtil, OlKind::Tasks, OlTaskItem, CommTaskRec, CommTaskMgr> {
 public:
     std::unique_ptr<CDispCmd>& m_pTaskRootFolder{m_pRootFolder};

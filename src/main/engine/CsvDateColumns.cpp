@@ -5,6 +5,8 @@
 #include "common/outlook/FieldEntry.h"
 #include "main/engine/CsvSource.h"
 #include "main/engine/TitleLanguage.h"
+#include "main/engine/ZonedDates.h"
+#include "platform/TimeZones.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,12 +28,15 @@ TDayOrder OrderOfTitles(const TConvKind& kind, const TCsvSource& source)
 
 TCsvDateColumns::TCsvDateColumns(const TConvKind& kind, const TCsvSource& source,
                                  const std::vector<const CsvFieldEntry*>& columns, CSV& splitter)
-    : m_orders(columns.size(), OrderOfTitles(kind, source))
+    : m_orders(columns.size(), OrderOfTitles(kind, source)), m_dateColumns(columns.size(), false)
 {
     std::vector<std::size_t> undecided;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i]->nType == FIELD_TYPE_DATE)
+        m_dateColumns[i] = columns[i]->nType == FIELD_TYPE_DATE && !IsCustomField(columns[i]);
+        if (m_dateColumns[i])
             undecided.push_back(i);
+        if (IsTimeZoneField(columns[i]) && !m_zoneColumn)
+            m_zoneColumn = i;
     }
     TCsvRecordWalker walker(source.file.szText, source.chQuote, source.chDelimiter);
     std::string_view record;
@@ -54,15 +59,36 @@ TDayOrder TCsvDateColumns::Order(std::size_t nColumn) const
     return nColumn < m_orders.size() ? m_orders[nColumn] : TDayOrder::MonthFirst;
 }
 
+void TCsvDateColumns::BeginRow(const CSV& splitter)
+{
+    m_rowZone.clear();
+    if (!m_zoneColumn || *m_zoneColumn >= splitter.GetCount())
+        return;
+    const std::string_view zone = TrimmedCsvValue(splitter.GetItem(static_cast<std::uint32_t>(*m_zoneColumn)));
+    if (platform::IsKnownTimeZone(zone))
+        m_rowZone = zone;
+}
+
 const char* TCsvDateColumns::Value(std::size_t nColumn, const char* szValue)
 {
-    if (Order(nColumn) != TDayOrder::DayFirst || szValue == nullptr)
+    if (szValue == nullptr || nColumn >= m_dateColumns.size() || !m_dateColumns[nColumn])
         return szValue;
-    const TCsvDateRead read = ReadCsvDate(szValue, TDayOrder::DayFirst);
-    if (read.nKind == TCsvDateKind::NotADate && ReadCsvDate(szValue, TDayOrder::MonthFirst).nKind == TCsvDateKind::Date)
+    const TDayOrder order = Order(nColumn);
+    const TCsvDateRead read = ReadCsvDate(szValue, order);
+    if (order == TDayOrder::DayFirst && read.nKind == TCsvDateKind::NotADate
+        && ReadCsvDate(szValue, TDayOrder::MonthFirst).nKind == TCsvDateKind::Date)
         return nullptr;
     if (read.nKind != TCsvDateKind::Date)
         return szValue;
-    m_value = CanonicalCsvDate(read);
+    if (!IsZonedTime(read, m_rowZone)) {
+        if (order != TDayOrder::DayFirst)
+            return szValue;
+        m_value = CanonicalCsvDate(read);
+        return m_value.c_str();
+    }
+    const std::optional<TCsvDateRead> local = InLocalTime(read, m_rowZone);
+    if (!local)
+        return nullptr;
+    m_value = CanonicalCsvDate(*local);
     return m_value.c_str();
 }

@@ -1,11 +1,14 @@
 // The day order of each date column of an import file, read from its values: other
 // programs write 14.12.2016, 12/14/2016 or 14/12/2016, and only a day above 12 tells the last
-// two apart.
+// two apart. Times written in another zone, by an offset ("2023-05-01T22:00:00+0000") or by
+// the row's time-zone column ("Europe/Berlin"), are turned into local times, which the
+// program keeps; a midnight there is read as a day and left as it is written.
 #pragma once
 
 #include "common/outlook/CsvDateRead.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +28,19 @@ public:
 
     TDayOrder Order(std::size_t nColumn) const;
 
-    // The value to store for the column: a date of a day-first column written month first,
-    // as the field tables read it; null for a date that only month first makes a day
-    // (02/13/1990 among day-first dates), which is not understood; any other value as it is.
+    // Reads the row's time zone from the record the splitter holds.
+    void BeginRow(const CSV& splitter);
+
+    // The value to store for the column: a date of a day-first column, or one with a time in
+    // another zone, written month first in local time, as the field tables read it; null for
+    // a date that only month first makes a day (02/13/1990 among day-first dates), which is
+    // not understood; any other value as it is.
     const char* Value(std::size_t nColumn, const char* szValue);
 
 private:
     std::vector<TDayOrder> m_orders;
+    std::vector<bool> m_dateColumns;
+    std::optional<std::size_t> m_zoneColumn;
+    std::string m_rowZone;
     std::string m_value;
 };

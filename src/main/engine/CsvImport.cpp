@@ -128,6 +128,7 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
         if (splitter.GetCount() > columns.size())
             CountRow(report.nRowsWithExtraFields, report.nFirstRowWithExtraFields, nRow);
         const std::size_t nColumns = std::min<std::size_t>(columns.size(), splitter.GetCount());
+        dates.BeginRow(splitter);
         for (std::size_t nColumn = 0; nColumn < nColumns; ++nColumn) {
             const CsvFieldEntry& field = *columns[nColumn];
             const char* szValue = dates.Value(nColumn, splitter.GetItem(static_cast<std::uint32_t>(nColumn)));

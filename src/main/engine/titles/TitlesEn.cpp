@@ -174,13 +174,22 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Notes", "Description"},
     {kTasks, "Notes", "Body"},
     {kTasks, "Notes", "Details"},
+    {kTasks, "Notes", "Content"},
     {kTasks, "Category", "Categories"},
+    {kTasks, "Category", "Tags"},
+    {kTasks, "Category", "Labels"},
+    {kTasks, "Date Completed", "Completed Time"},
+    {kTasks, "Date Completed", "Completion Date"},
+    {kTasks, "Date Completed", "Completed On"},
+    {kTasks, "Date Completed", "Completed Date"},
+    {kTasks, "Creation Time", "Created Time"},
+    {kTasks, "Creation Time", "Created"},
+    {kTasks, "Status", "State"},
     // "% Complete" keys as "complete": a bare "Complete" names the percentage too.
     {kTasks, "Percent Completed", "% Complete"},
     {kTasks, "Percent Completed", "Percent Complete"},
     {kTasks, "Percent Completed", "Progress"},
     {kTasks, "Completed", "Done"},
-    {kTasks, "Importance", "Priority"},
     {kTasks, "Reminder Set", "Reminder on/off"},
 
     // Notes

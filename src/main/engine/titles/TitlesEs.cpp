@@ -141,7 +141,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Category", "Categorías"},
     {kTasks, "Category", "Categoría"},
     {kTasks, "Percent Completed", "% completado"},
-    {kTasks, "Importance", "Prioridad"},
+    {kTasks, "Priority", "Prioridad"},
     {kTasks, "Importance", "Importancia"},
     {kTasks, "Status", "Estado"},
     {kTasks, "Reminder Set", "Aviso activado/desactivado"},

@@ -123,7 +123,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Notes", "Remarques"},
     {kTasks, "Category", "Catégorie"},
     {kTasks, "Percent Completed", "% achevé"},
-    {kTasks, "Importance", "Priorité"},
+    {kTasks, "Priority", "Priorité"},
     {kTasks, "Status", "Statut"},
     {kTasks, "Status", "État"},
     {kTasks, "Reminder Set", "Rappel actif/inactif"},

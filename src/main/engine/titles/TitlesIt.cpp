@@ -114,7 +114,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Reminder Set", "Promemoria on/off"},
     {kTasks, "Percent Completed", "% completata"},
     {kTasks, "Status", "Stato"},
-    {kTasks, "Importance", "Priorità"},
+    {kTasks, "Priority", "Priorità"},
     {kTasks, "Notes", "Descrizione"},
     {kTasks, "Sensitivity", "Riservatezza"},
     {kTasks, "Role", "Ruolo"},

@@ -159,7 +159,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Percent Completed", "達成率"},
     {kTasks, "Status", "進捗状況"},
     {kTasks, "Status", "状態"},
-    {kTasks, "Importance", "優先度"},
+    {kTasks, "Priority", "優先度"},
     {kTasks, "Importance", "重要度"},
     {kTasks, "Notes", "メモ"},
     {kTasks, "Notes", "内容"},

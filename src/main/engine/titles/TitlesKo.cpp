@@ -116,7 +116,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Reminder Set", "미리 알림 설정/해제"},
     {kTasks, "Percent Completed", "완료율"},
     {kTasks, "Status", "상태"},
-    {kTasks, "Importance", "우선 순위"},
+    {kTasks, "Priority", "우선 순위"},
     {kTasks, "Importance", "중요도"},
     {kTasks, "Notes", "메모"},
     {kTasks, "Category", "범주"},

@@ -112,7 +112,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Due Date", "Vervaldatum"},
     {kTasks, "Reminder Set", "Herinnering aan/uit"},
     {kTasks, "Percent Completed", "% voltooid"},
-    {kTasks, "Importance", "Prioriteit"},
+    {kTasks, "Priority", "Prioriteit"},
     {kTasks, "Notes", "Notities"},
     {kTasks, "Category", "Categorieën"},
     {kTasks, "Sensitivity", "Gevoeligheid"},

@@ -112,7 +112,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Reminder Set", "Przypomnienie wł./wył."},
     {kTasks, "Percent Completed", "% ukończenia"},
     {kTasks, "Status", "Stan"},
-    {kTasks, "Importance", "Priorytet"},
+    {kTasks, "Priority", "Priorytet"},
     {kTasks, "Importance", "Ważność"},
     {kTasks, "Notes", "Notatki"},
     {kTasks, "Notes", "Opis"},

@@ -98,7 +98,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Due Date", "Data de vencimento"},
     {kTasks, "Reminder Set", "Lembrete ativado/desativado"},
     {kTasks, "Percent Completed", "% concluída"},
-    {kTasks, "Importance", "Prioridade"},
+    {kTasks, "Priority", "Prioridade"},
     {kTasks, "Notes", "Anotações"},
     {kTasks, "Notes", "Observações"},
     {kTasks, "Sensitivity", "Confidencialidade"},

@@ -127,7 +127,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Percent Completed", "% завершения"},
     {kTasks, "Status", "Состояние"},
     {kTasks, "Importance", "Важность"},
-    {kTasks, "Importance", "Приоритет"},
+    {kTasks, "Priority", "Приоритет"},
     {kTasks, "Notes", "Заметки"},
     {kTasks, "Notes", "Описание"},
     {kTasks, "Category", "Категории"},

@@ -107,7 +107,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Due Date", "Förfallodatum"},
     {kTasks, "Reminder Set", "Påminnelse på/av"},
     {kTasks, "Percent Completed", "% slutfört"},
-    {kTasks, "Importance", "Prioritet"},
+    {kTasks, "Priority", "Prioritet"},
     {kTasks, "Notes", "Anteckningar"},
     {kTasks, "Category", "Kategorier"},
     {kTasks, "Sensitivity", "Känslighet"},

@@ -117,7 +117,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Reminder Set", "提醒开/关"},
     {kTasks, "Percent Completed", "完成百分比"},
     {kTasks, "Status", "状态"},
-    {kTasks, "Importance", "优先级"},
+    {kTasks, "Priority", "优先级"},
     {kTasks, "Importance", "重要性"},
     {kTasks, "Notes", "备注"},
     {kTasks, "Notes", "说明"},

@@ -101,7 +101,7 @@ constexpr TTitleAlias kRows[] = {
     {kTasks, "Due Date", "到期日"},
     {kTasks, "Reminder Set", "提醒開/關"},
     {kTasks, "Status", "狀態"},
-    {kTasks, "Importance", "優先順序"},
+    {kTasks, "Priority", "優先順序"},
     {kTasks, "Notes", "附註"},
     {kTasks, "Category", "類別"},
 };

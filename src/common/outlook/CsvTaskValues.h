@@ -1,0 +1,36 @@
+// Reading the task values other programs write as words or on scales of their own: status,
+// importance and priority, sensitivity and percent complete. Words are those of the title
+// languages; a text that is none of them gives nothing, so the import can count it.
+#pragma once
+
+#include "platform/WinCompat.h"
+
+#include <optional>
+#include <string_view>
+
+// Outlook's OlImportance codes.
+constexpr LONG kImportanceLow = 0;
+constexpr LONG kImportanceNormal = 1;
+constexpr LONG kImportanceHigh = 2;
+
+// Outlook's OlTaskStatus code (0 to 4), or a word for a status ("In Progress", "Done",
+// "needs-action"). Outlook has no cancelled task: "Cancelled" is no status.
+std::optional<LONG> ParseCsvTaskStatus(std::string_view text);
+
+// The Importance column: Outlook's OlImportance code (0 to 2) or a word ("High", "Hoch").
+std::optional<LONG> ParseCsvImportance(std::string_view text);
+
+// The Priority column of to-do programs, as an OlImportance code: a word as for importance,
+// "!" to "!!!", or a number that grows with urgency: 0 (none) Normal, 1 Low, 2 and 3 Normal,
+// 4 and 5 High; a negative number Low. Numbers above 5 are refused rather than guessed: the
+// iCalendar scale runs the other way (1 is the most urgent).
+std::optional<LONG> ParseCsvPriority(std::string_view text);
+
+// The word the export writes for an OlImportance code: "Low", "Normal" or "High".
+const char* CsvPriorityWord(LONG nImportance);
+
+// Outlook's OlSensitivity code (0 to 3) or a word ("Private", "Vertraulich").
+std::optional<LONG> ParseCsvSensitivity(std::string_view text);
+
+// A whole percentage from 0 to 100, a '%' after it allowed.
+std::optional<LONG> ParseCsvPercent(std::string_view text);
