@@ -45,8 +45,8 @@ const RoundTripCase kCases[] = {
      {"--quote", "single", "--fields",
       "Subject,Notes,Category,Start Date,Due Date,Completed,Percent Completed,Status,Importance,Sensitivity,"
       "Reminder Set,Reminder Time,Date Completed,Mileage,Role,Total Work"}},
-    {"NotesByteOrderMarkUtf8", "notes", "notes", "--notes", "Subject,Body,Category",
-     {"Subject", "Body", "Categories"},
+    {"NotesByteOrderMarkUtf8", "notes", "notes", "--notes", "Subject,Body,Category,Color",
+     {"Subject", "Body", "Categories", "Color"},
      {"--title", "--bom", "--quote", "\""},
      {"--encoding", "utf-8"}},
 };

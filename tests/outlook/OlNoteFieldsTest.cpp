@@ -62,7 +62,7 @@ TEST(OlNoteFields, EachKindOfFieldHasItsCsvText)
     EXPECT_STREQ(OlNoteUtil::GetFieldText(nullptr, 4), "");
 }
 
-TEST(OlNoteFields, OnlySubjectBodyAndCategoryAreImported)
+TEST(OlNoteFields, TextsAndTheColourAreImported)
 {
     const auto pRec = std::make_unique<CommNoteRec>();
     EXPECT_TRUE(OlNoteUtil::SetFieldText(4, "subject", pRec.get()));
@@ -72,8 +72,20 @@ TEST(OlNoteFields, OnlySubjectBodyAndCategoryAreImported)
     EXPECT_STREQ(pRec->szNote, "body");
     EXPECT_STREQ(pRec->szCategory, "category");
 
+    const std::pair<const char*, LONG> colours[] = {{"3", 3}, {"Yellow", 3}, {"grün", 1}, {" Weiß ", 4}, {"0", 0}};
+    for (const auto& [szText, nColor] : colours) {
+        const auto pNote = std::make_unique<CommNoteRec>();
+        EXPECT_EQ(OlNoteUtil::StoreFieldText(3, szText, pNote.get()), TFieldStore::Stored) << szText;
+        EXPECT_EQ(pNote->nColor, nColor) << szText;
+    }
+    for (const char* szText : {"5", "purple", "-1"}) {
+        const auto pNote = std::make_unique<CommNoteRec>();
+        EXPECT_EQ(OlNoteUtil::StoreFieldText(3, szText, pNote.get()), TFieldStore::NotUnderstood) << szText;
+        EXPECT_EQ(pNote->nColor, 0) << szText;
+    }
+
     const auto pEmpty = std::make_unique<CommNoteRec>();
-    for (const unsigned nId : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10000u}) {
+    for (const unsigned nId : {0u, 1u, 2u, 7u, 8u, 9u, 10000u}) {
         const auto pOther = std::make_unique<CommNoteRec>();
         EXPECT_FALSE(OlNoteUtil::SetFieldText(nId, "3", pOther.get())) << nId;
         EXPECT_EQ(std::memcmp(pOther.get(), pEmpty.get(), sizeof(CommNoteRec)), 0) << nId;

@@ -1,7 +1,7 @@
 #include "common/outlook/OlAdapterShared.h"
 
 #include "common/outlook/CsvDateRead.h"
-#include "common/outlook/CsvTaskValues.h"
+#include "common/outlook/CsvValueWords.h"
 #include "common/outlook/CsvValueParse.h"
 #include "common/outlook/OlComm.h"
 #include "platform/TimeZones.h"
@@ -152,4 +152,16 @@ TFieldStore CsvStoreTimeZone(const OlCsvField&, const char* szText, void*)
     if (IsBlankCsvValue(szText) || platform::IsKnownTimeZone(TrimmedCsvValue(szText)))
         return TFieldStore::Stored;
     return TFieldStore::NotUnderstood;
+}
+
+TFieldStore CsvStoreParsedLong(const OlCsvField& row, const char* szText, void* pRec,
+                               std::optional<LONG> (*parse)(std::string_view))
+{
+    if (IsBlankCsvValue(szText))
+        return TFieldStore::Stored;
+    const std::optional<LONG> nCode = parse(szText);
+    if (!nCode)
+        return TFieldStore::NotUnderstood;
+    SetRecordMember<LONG>(pRec, row, *nCode);
+    return TFieldStore::Stored;
 }

@@ -9,6 +9,8 @@
 #include "platform/WinCompat.h"
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <span>
 
 // Outlook reports an unset date as 1 January 4501 00:00.
@@ -61,6 +63,9 @@ TFieldStore CsvStoreText(const OlCsvField& row, const char* szText, void* pRec);
 TFieldStore CsvStoreDay(const OlCsvField& row, const char* szText, void* pRec);
 TFieldStore CsvStoreTimeOfDay(const OlCsvField& row, const char* szText, void* pRec);
 TFieldStore CsvStoreYesNo(const OlCsvField& row, const char* szText, void* pRec);
+// A LONG member takes the code parse reads from the text; a blank stores nothing.
+TFieldStore CsvStoreParsedLong(const OlCsvField& row, const char* szText, void* pRec,
+                               std::optional<LONG> (*parse)(std::string_view));
 // The time-zone column stores nothing itself (the import reads the row's times in its zone);
 // it only checks that the zone is known here.
 TFieldStore CsvStoreTimeZone(const OlCsvField& row, const char* szText, void* pRec);

@@ -9,7 +9,8 @@
 #include "common/outlook/OlNoteItem.h"
 #include "records/CommNoteMgr.h"
 
-// Field ids 1 to 8; StoreFieldText imports Subject, Body and Category, cut to fit.
+// Field ids 1 to 8; StoreFieldText imports Subject, Body and Category, cut to fit, and the
+// colour as a code or a word.
 class OlNoteUtil : public OlItemAdapter<OlNoteUtil, OlKind::Notes, OlNoteItem, CommNoteRec, CommNoteMgr> {
 public:
     std::unique_ptr<CDispCmd>& m_pNoteRootFolder{m_pRootFolder};

@@ -2,7 +2,7 @@
 
 #include "common/misc/CxDateTime.h"
 #include "common/outlook/CsvDateRead.h"
-#include "common/outlook/CsvTaskValues.h"
+#include "common/outlook/CsvValueWords.h"
 #include "common/outlook/CsvValueParse.h"
 #include "records/CommTaskRec.h"
 
@@ -67,19 +67,6 @@ void Complete(CommTaskRec& task)
     task.nStatus = kStatusComplete;
     if (task.nPercentComplete == 0)
         task.nPercentComplete = kPercentDone;
-}
-
-// A code the parser reads into a LONG member; blank stores nothing.
-template <class TParse>
-TFieldStore StoreCode(const OlCsvField& row, const char* szText, void* pRec, TParse parse)
-{
-    if (IsBlankCsvValue(szText))
-        return TFieldStore::Stored;
-    const std::optional<LONG> nCode = parse(szText);
-    if (!nCode)
-        return TFieldStore::NotUnderstood;
-    SetMember<LONG>(pRec, row, *nCode);
-    return TFieldStore::Stored;
 }
 
 // The record's priority codes, from Outlook's importance.
@@ -178,7 +165,7 @@ TFieldStore StoreTaskReminderSet(const OlCsvField&, const char* szText, void* pR
 
 TFieldStore StoreTaskStatus(const OlCsvField& row, const char* szText, void* pRec)
 {
-    const TFieldStore result = StoreCode(row, szText, pRec, ParseCsvTaskStatus);
+    const TFieldStore result = CsvStoreParsedLong(row, szText, pRec, ParseCsvTaskStatus);
     if (result == TFieldStore::Stored && Task(pRec).nStatus == kStatusComplete)
         Complete(Task(pRec));
     return result;
@@ -196,7 +183,7 @@ TFieldStore StoreTaskPriority(const OlCsvField&, const char* szText, void* pRec)
 
 TFieldStore StoreTaskSensitivity(const OlCsvField& row, const char* szText, void* pRec)
 {
-    const TFieldStore result = StoreCode(row, szText, pRec, ParseCsvSensitivity);
+    const TFieldStore result = CsvStoreParsedLong(row, szText, pRec, ParseCsvSensitivity);
     if (result == TFieldStore::Stored && !IsBlankCsvValue(szText))
         Task(pRec).bPrivate = Task(pRec).nSensitivity != 0 ? 1 : 0;
     return result;
@@ -204,7 +191,7 @@ TFieldStore StoreTaskSensitivity(const OlCsvField& row, const char* szText, void
 
 TFieldStore StoreTaskPercent(const OlCsvField& row, const char* szText, void* pRec)
 {
-    return StoreCode(row, szText, pRec, ParseCsvPercent);
+    return CsvStoreParsedLong(row, szText, pRec, ParseCsvPercent);
 }
 
 TFieldStore StoreTaskFlag(const OlCsvField& row, const char* szText, void* pRec)
@@ -220,5 +207,5 @@ TFieldStore StoreTaskFlag(const OlCsvField& row, const char* szText, void* pRec)
 
 TFieldStore StoreTaskCount(const OlCsvField& row, const char* szText, void* pRec)
 {
-    return StoreCode(row, szText, pRec, ParseCsvCount);
+    return CsvStoreParsedLong(row, szText, pRec, ParseCsvCount);
 }

@@ -1,4 +1,4 @@
-#include "common/outlook/CsvTaskValues.h"
+#include "common/outlook/CsvValueWords.h"
 
 #include "common/outlook/CsvValueParse.h"
 
@@ -70,6 +70,19 @@ constexpr TValueWord kSensitivityWords[] = {
     {"机密", 3}, {"대외비", 3},
 };
 
+constexpr TValueWord kNoteColorWords[] = {
+    {"blue", 0},   {"blau", 0},   {"bleu", 0},  {"azul", 0},     {"blu", 0},     {"blauw", 0}, {"niebieski", 0},
+    {"синий", 0},  {"blå", 0},    {"青", 0},    {"蓝色", 0},     {"藍色", 0},    {"파랑", 0},
+    {"green", 1},  {"grün", 1},   {"vert", 1},  {"verde", 1},    {"groen", 1},   {"zielony", 1}, {"зеленый", 1},
+    {"grön", 1},   {"緑", 1},     {"绿色", 1},  {"綠色", 1},     {"녹색", 1},
+    {"pink", 2},   {"rosa", 2},   {"rose", 2},  {"roze", 2},     {"różowy", 2},  {"розовый", 2}, {"ピンク", 2},
+    {"粉红色", 2}, {"粉紅色", 2}, {"분홍", 2},
+    {"yellow", 3}, {"gelb", 3},   {"jaune", 3}, {"amarillo", 3}, {"giallo", 3},  {"geel", 3},   {"amarelo", 3},
+    {"żółty", 3},  {"желтый", 3}, {"gul", 3},   {"黄", 3},       {"黄色", 3},    {"黃色", 3},  {"노랑", 3},
+    {"white", 4},  {"weiß", 4},   {"blanc", 4}, {"blanco", 4},   {"bianco", 4},  {"wit", 4},   {"branco", 4},
+    {"biały", 4},  {"белый", 4},  {"vit", 4},   {"白", 4},       {"白色", 4},    {"흰색", 4},
+};
+
 std::optional<LONG> WordCode(std::span<const TValueWord> words, std::string_view text)
 {
     const std::string value = LowerLatinText(TrimmedCsvValue(text));
@@ -99,6 +112,7 @@ std::optional<LONG> CodeOrWord(std::span<const TValueWord> words, std::string_vi
 }
 
 constexpr long kHighestStatus = 4;
+constexpr long kHighestNoteColor = 4;
 constexpr long kHighestSensitivity = 3;
 constexpr long kHighestPercent = 100;
 constexpr long kMostUrgentPriority = 5;
@@ -148,4 +162,9 @@ std::optional<LONG> ParseCsvPercent(std::string_view text)
     if (!nPercent || *nPercent < 0 || *nPercent > kHighestPercent)
         return std::nullopt;
     return static_cast<LONG>(*nPercent);
+}
+
+std::optional<LONG> ParseCsvNoteColor(std::string_view text)
+{
+    return CodeOrWord(kNoteColorWords, text, kHighestNoteColor);
 }
