@@ -5,6 +5,7 @@
 #include "common/misc/CxMemory.h"
 #include "common/outlook/FieldEntry.h"
 #include "main/engine/Apputil.h"
+#include "main/engine/ColumnPresets.h"
 #include "main/engine/ConvKind.h"
 #include "main/engine/ConvObjects.h"
 #include "main/engine/CsvImport.h"
@@ -17,6 +18,7 @@
 #include "main/ProgressDisplay.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -99,6 +101,11 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     btnMatchTitles = AddButton(this, "btnMatchTitles", "Match Titles");
     cbTitleRow = new QCheckBox("The first row holds column titles", this);
     cbTitleRow->setObjectName("cbTitleRow");
+    lblPreset = new QLabel("Column preset:", this);
+    lblPreset->setObjectName("lblPreset");
+    cbPreset = new QComboBox(this);
+    cbPreset->setObjectName("cbPreset");
+    lblPreset->setBuddy(cbPreset);
     lblTitleNotes = new QLabel(this);
     lblTitleNotes->setObjectName("lblTitleNotes");
     lblTitleNotes->setWordWrap(true);
@@ -143,8 +150,13 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     grid->addLayout(columnButtons, 0, 3);
     grid->addLayout(allButtons, 1, 0);
     grid->addLayout(selButtons, 1, 2);
-    grid->addWidget(cbTitleRow, 2, 0, 1, 4);
-    grid->addWidget(m_notesScroll, 3, 0, 1, 4);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->setSpacing(8);
+    presetRow->addWidget(lblPreset);
+    presetRow->addWidget(cbPreset, 1);
+    grid->addLayout(presetRow, 2, 0, 1, 3);
+    grid->addWidget(cbTitleRow, 3, 0, 1, 4);
+    grid->addWidget(m_notesScroll, 4, 0, 1, 4);
     // The lists take the height the notes do not need.
     grid->setRowStretch(0, 1);
 
@@ -160,6 +172,7 @@ TfmCSVField::TfmCSVField(QWidget* parent) : TWizardPage(parent)
     connect(btnDown, &QPushButton::clicked, this, &TfmCSVField::btnDownClick);
     connect(btnProp, &QPushButton::clicked, this, &TfmCSVField::btnPropClick);
     connect(btnMatchTitles, &QPushButton::clicked, this, &TfmCSVField::btnMatchTitlesClick);
+    connect(cbPreset, &QComboBox::activated, this, &TfmCSVField::cbPresetActivated);
     connect(lvSel, &QTreeWidget::itemSelectionChanged, this, &TfmCSVField::lvSelChange);
     connect(lvSel, &QTreeWidget::itemDoubleClicked, this, &TfmCSVField::btnPropClick);
     lvSelChange();
@@ -180,8 +193,67 @@ bool TfmCSVField::UpdatePage(bool bSave)
     RebuildAvailable();
     RebuildSelected();
     lvSelChange();
+    ShowPresets();
     ShowTitleMatching();
     return true;
+}
+
+// The presets of the kind being exported, none chosen: the columns shown are the user's.
+void TfmCSVField::ShowPresets()
+{
+    cbPreset->clear();
+    cbPreset->addItem("None: the columns chosen here", -1);
+    const auto presets = ColumnPresets();
+    for (std::size_t n = 0; n < presets.size(); ++n) {
+        if (presets[n].nKindFlag == AppSettings.AppFlag)
+            cbPreset->addItem(QString::fromUtf8(presets[n].szCaption), static_cast<int>(n));
+    }
+    const bool bShown = AppSettings.AppMode == MODE_O2C && cbPreset->count() > 1;
+    lblPreset->setVisible(bShown);
+    cbPreset->setVisible(bShown);
+}
+
+QString TfmCSVField::ExportNotes() const
+{
+    const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
+    return kind != nullptr ? QString::fromStdString(ExportOnlyFieldsNote(*kind)) : QString();
+}
+
+// The preset's columns replace the chosen ones, and the file takes the shape its program
+// reads, as if chosen on the previous page; the columns can still be changed.
+void TfmCSVField::cbPresetActivated(int nIndex)
+{
+    const int nPreset = cbPreset->itemData(nIndex).toInt();
+    const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
+    if (nPreset < 0 || kind == nullptr || static_cast<std::size_t>(nPreset) >= ColumnPresets().size())
+        return;
+    const TColumnPreset& preset = ColumnPresets()[static_cast<std::size_t>(nPreset)];
+    RebuildAvailable();
+    lvSel->clear();
+    for (const TPresetColumn& column : preset.columns) {
+        TCustomEntry pMade(NewPresetColumnEntry(*kind, column));
+        if (!pMade)
+            continue;
+        CsvFieldEntry* pEntry = pMade.get();
+        if (!IsCustomField(pEntry)) {
+            QTreeWidgetItem* tableItem = FindFieldItem(lvAll, pEntry->nId);
+            pEntry = tableItem != nullptr ? EntryOf(tableItem) : nullptr;
+            delete tableItem;
+        } else {
+            m_customEntries.push_back(std::move(pMade));
+        }
+        if (pEntry != nullptr)
+            AddFieldItem(lvSel, pEntry, Qt::Unchecked);
+    }
+    SelectFirstItem(lvSel);
+    lvSelChange();
+    AppSettings.AddTitle = true;
+    AppSettings.Delimiter = DELIMITER_COMMA;
+    CutText(AppSettings.QuoteMark, sizeof AppSettings.QuoteMark, "\"");
+    ShowNotes(QString("The columns of the preset %1, written with %2, as that program reads them. The columns can "
+                      "still be changed.")
+                  .arg(QString::fromUtf8(preset.szCaption), QString::fromUtf8(preset.szReads))
+              + (ExportNotes().isEmpty() ? QString() : '\n' + ExportNotes()));
 }
 
 // A file whose first record is a title row gets its columns placed at once; the user can
@@ -194,9 +266,8 @@ void TfmCSVField::ShowTitleMatching()
     cbTitleRow->setVisible(AppSettings.AppMode == MODE_C2O);
     cbTitleRow->setChecked(bTitles);
     ShowNotes({});
-    const TConvKind* kind = FindConvKind(AppSettings.AppFlag);
-    if (AppSettings.AppMode == MODE_O2C && kind != nullptr)
-        ShowNotes(QString::fromStdString(ExportOnlyFieldsNote(*kind)));
+    if (AppSettings.AppMode == MODE_O2C)
+        ShowNotes(ExportNotes());
     if (bTitles)
         btnMatchTitlesClick();
 }
@@ -284,6 +355,7 @@ CsvFieldEntry* TfmCSVField::OwnedCopyOf(const CsvFieldEntry* pListed)
     std::copy(std::begin(pListed->szName), std::end(pListed->szName), std::begin(pEntry->szName));
     pEntry->nType = pListed->nType;
     pEntry->nLength = pListed->nLength;
+    pEntry->nFormat = pListed->nFormat;
     if (VariantCopy(&pEntry->vValue, &pListed->vValue) != S_OK)
         return nullptr;
     m_customEntries.push_back(std::move(pEntry));

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QScrollArea;
 class QString;
@@ -51,6 +52,9 @@ public:
     // record. Checked when its titles name fields; ticked by hand for titles that name none,
     // whose placement is then kept for the next file with the same titles.
     QCheckBox* cbTitleRow;
+    // Export only: the columns another program's import expects, put in the right list at once.
+    QLabel* lblPreset;
+    QComboBox* cbPreset;
 
 public slots:
     void btnAllSelClick();
@@ -66,6 +70,7 @@ public slots:
     void btnPropClick();
     void lvSelChange();
     void btnMatchTitlesClick();
+    void cbPresetActivated(int nIndex);
 
 private:
     struct TCustomEntryDeleter {
@@ -84,6 +89,8 @@ private:
     QTreeWidgetItem* SelectedItem() const;
     void ShowTitleMatching();
     CsvFieldEntry* NewSkipEntry();
+    void ShowPresets();
+    QString ExportNotes() const;
 
     // Custom columns this page made; they live until deleted or the page goes.
     std::vector<TCustomEntry> m_customEntries;

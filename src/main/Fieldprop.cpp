@@ -309,6 +309,11 @@ bool TfmFieldProp::StoreEntry()
 
     CutText(m_pEntry->szName, sizeof m_pEntry->szName, edtName->text().toUtf8().toStdString());
     if (value.vt != VT_EMPTY) {
+        // A preset's form fits the field it was chosen for, not another.
+        const bool bSameField = nType == CUSTOM_KIND_FIELD && m_pEntry->nType == CUSTOM_KIND_FIELD
+                                && m_pEntry->vValue.vt == VT_I4 && m_pEntry->vValue.lVal == value.lVal;
+        if (!bSameField)
+            m_pEntry->nFormat = TColumnFormat::AsField;
         VariantClear(&m_pEntry->vValue);
         m_pEntry->vValue = value;
         m_pEntry->nType = nType;

@@ -18,7 +18,7 @@ void PrintTo(const CommandHelp& c, std::ostream* out) { *out << c.szCommand; }
 const CommandHelp kCommands[] = {
     {"fields", {"--help"}},
     {"export",
-     {"--fields LIST", "--all", "--quote CHAR|none", "--delimiter comma|semicolon|tab", "--title", "--append", "--bom",
+     {"--fields LIST", "--all", "--preset NAME", "--quote CHAR|none", "--delimiter comma|semicolon|tab", "--title", "--append", "--bom",
       "--json", "--help"}},
     {"import",
      {"--fields LIST", "--match-titles", "--quote CHAR|none", "--delimiter comma|semicolon|tab|detect",

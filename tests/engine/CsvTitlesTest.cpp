@@ -257,7 +257,7 @@ const std::vector<TFixture>& Fixtures()
           "Birthday", "Gender", "", "", "", "", "Profession", "Hobbies", "", "", "", "Notes", "Language", "",
           "Category", "", "", "", "", "", "", "", "",
           "", "", "", "", "", "", "", "", "",
-          "", "Company Name", "", "Job Title", "Department", "", "", "", "", ""}},
+          "", "Company Name", "", "Job Title", "Department", "", "Office Location", "", "", ""}},
         {"addressbook-contacts.csv", FLAG_ADDR, '\0',
          {"First Name", "Last Name", "Full Name", "Nick Name", "Email 1", "Email 2", "IM Address", "Business Phone",
           "Home Phone", "Business Fax", "Pager", "Mobile Phone", "Home Street", "", "Home City", "Home State",

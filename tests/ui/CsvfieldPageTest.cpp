@@ -4,15 +4,19 @@
 #include "common/outlook/FieldEntry.h"
 #include "common/outlook/OlAddrUtil.h"
 #include "main/Csvfield.h"
+#include "main/engine/ColumnPresets.h"
 #include "main/engine/ConvKind.h"
 #include "main/engine/CsvSource.h"
 #include "main/Fieldprop.h"
 #include "main/ListView.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -252,6 +256,63 @@ TEST_F(FieldPage, LeavingCopiesTheColumnsInOrder)
     EXPECT_EQ(page.lvAll->topLevelItemCount(), 86);
 }
 
+TEST_F(FieldPage, APresetPutsItsColumnsAndTheFileShapeItsProgramReads)
+{
+    AppSettings.AddTitle = false;
+    AppSettings.Delimiter = DELIMITER_SEMICOLON;
+    CutText(AppSettings.QuoteMark, sizeof AppSettings.QuoteMark, "'");
+    Select({"Email 1"});
+    ASSERT_FALSE(page.cbPreset->isHidden());
+    ASSERT_EQ(page.cbPreset->count(), 3) << "none and the two presets of contacts";
+    const int nIndex = page.cbPreset->findText("Desktop mail client (Thunderbird address book CSV)");
+    ASSERT_GT(nIndex, 0);
+    page.cbPreset->setCurrentIndex(nIndex);
+    emit page.cbPreset->activated(nIndex);
+
+    const TColumnPreset* pPreset = FindColumnPreset("desktop-mail-client");
+    ASSERT_NE(pPreset, nullptr);
+    QStringList titles;
+    for (const TPresetColumn& column : pPreset->columns)
+        titles << column.szTitle;
+    EXPECT_EQ(Captions(page.lvSel), titles) << "the preset's columns replace the chosen ones";
+    EXPECT_EQ(page.lvAll->findItems("First Name", Qt::MatchExactly).size(), 0) << "placed under its own name";
+    EXPECT_EQ(page.lvAll->findItems("Email 1", Qt::MatchExactly).size(), 1) << "back among the available";
+    EXPECT_TRUE(AppSettings.AddTitle);
+    EXPECT_EQ(AppSettings.Delimiter, DELIMITER_COMMA);
+    EXPECT_STREQ(AppSettings.QuoteMark, "\"");
+    EXPECT_NE(page.lblTitleNotes->text().indexOf("The columns can still be changed."), -1);
+
+    // The user changes the columns afterwards; the forms the preset chose travel with them.
+    CheckOnly(page.lvSel, {"First Name"});
+    page.btnUnSel->click();
+    ASSERT_TRUE(page.UpdatePage(true));
+    std::vector<std::pair<std::string, TColumnFormat>> listed;
+    for (void* pEntry : ListItems(*pFieldList)) {
+        const auto* pField = static_cast<const CsvFieldEntry*>(pEntry);
+        listed.emplace_back(pField->szName, pField->nFormat);
+    }
+    ASSERT_EQ(listed.size(), pPreset->columns.size() - 1);
+    EXPECT_EQ(listed.front().first, "Last Name");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::pair<std::string, TColumnFormat>("Birth Year", TColumnFormat::Year)),
+              listed.end());
+
+    page.UpdatePage(false);
+    EXPECT_EQ(page.cbPreset->currentIndex(), 0) << "coming back shows the columns, no preset";
+    EXPECT_EQ(Captions(page.lvSel).size(), static_cast<int>(listed.size()));
+}
+
+TEST_F(FieldPage, PresetsAreOfferedOnlyForAnExportOfAKindThatHasThem)
+{
+    AppSettings.AppFlag = FLAG_NOTE;
+    page.UpdatePage(false);
+    EXPECT_TRUE(page.cbPreset->isHidden());
+    EXPECT_TRUE(page.lblPreset->isHidden());
+    AppSettings.AppFlag = FLAG_DATE;
+    page.UpdatePage(false);
+    EXPECT_FALSE(page.cbPreset->isHidden());
+    EXPECT_EQ(page.cbPreset->count(), 2);
+}
+
 TEST_F(FieldPage, ImportReadsTheFileAfreshEachTime)
 {
     const std::string file = TempFile("in.csv");
@@ -260,6 +321,7 @@ TEST_F(FieldPage, ImportReadsTheFileAfreshEachTime)
     AppSettings.QuoteMark[0] = '"';
     ASSERT_TRUE(LoadCsvSource(file.c_str(), *FindConvKind(FLAG_ADDR), SettingsReadOptions(), *pCsvSource));
     page.UpdatePage(false);
+    EXPECT_TRUE(page.cbPreset->isHidden()) << "presets are for exports";
     Select({"Last Name"});
     Select({"First Name"});
 

@@ -3,13 +3,14 @@
 #include "common/misc/CxMemory.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // What the field lists call a column of nothing, the contacts' row as the custom column.
 constexpr const char* kNothingName = "None";
 
-CsvFieldEntry* NewFixedTextEntry(const char* szName, const OLECHAR* szText)
+CsvFieldEntry* NewCustomEntry(const char* szName, const OLECHAR* szText)
 {
     auto* pEntry = static_cast<CsvFieldEntry*>(CxAlloc(sizeof(CsvFieldEntry)));
     if (!pEntry)
@@ -29,9 +30,32 @@ CsvFieldEntry* NewFixedTextEntry(const char* szName, const OLECHAR* szText)
 
 }  // namespace
 
-CsvFieldEntry* NewCustomFieldEntry() { return NewFixedTextEntry("Custom Field", OLESTR("Custom Text")); }
+CsvFieldEntry* NewCustomFieldEntry() { return NewCustomEntry("Custom Field", OLESTR("Custom Text")); }
 
-CsvFieldEntry* NewSkipFieldEntry() { return NewFixedTextEntry(kNothingName, OLESTR("")); }
+CsvFieldEntry* NewSkipFieldEntry() { return NewCustomEntry(kNothingName, OLESTR("")); }
+
+CsvFieldEntry* NewFieldCopyEntry(const char* szName, int nId, TColumnFormat nFormat)
+{
+    CsvFieldEntry* pEntry = NewCustomEntry(szName, OLESTR(""));
+    if (!pEntry)
+        return nullptr;
+    VariantClear(&pEntry->vValue);
+    pEntry->nType = CUSTOM_KIND_FIELD;
+    pEntry->vValue.vt = VT_I4;
+    pEntry->vValue.lVal = nId;
+    pEntry->nFormat = nFormat;
+    return pEntry;
+}
+
+CsvFieldEntry* NewFixedTextEntry(const char* szName, const char* szText)
+{
+    const int nWide = MultiByteToWideChar(CP_UTF8, 0, szText, -1, nullptr, 0);
+    if (nWide <= 0)
+        return nullptr;
+    std::vector<OLECHAR> text(static_cast<std::size_t>(nWide));
+    MultiByteToWideChar(CP_UTF8, 0, szText, -1, text.data(), nWide);
+    return NewCustomEntry(szName, text.data());
+}
 
 bool PlacesNothing(const CsvFieldEntry* pEntry) { return pEntry != nullptr && std::strcmp(pEntry->szName, kNothingName) == 0; }
 

@@ -19,12 +19,27 @@ constexpr int CUSTOM_KIND_FIELD = 7;     // VT_I4: the id of a field of the same
 
 constexpr int FIELD_NAME_SIZE = 256;
 
+// How an export writes a field's text: as the field gives it, or in a form another program's
+// import reads (column presets ask for these).
+enum class TColumnFormat : int {
+    AsField,
+    IsoDate,     // YYYY-MM-DD
+    Year,        // the date's year, month or day alone, as a number
+    Month,
+    Day,
+    Time12Hour,  // 2:30 PM
+    TrueFalse,   // a flag as True or False
+    PrivateFlag, // a sensitivity as True (private) or False
+    GroupList,   // categories joined by " ::: ", as address books list groups
+};
+
 struct CsvFieldEntry {
     int nId;
     char szName[FIELD_NAME_SIZE];  // list caption and column title
     int nType;
     int nLength;  // the field's width in bytes; 0 for a custom column
     VARIANT vValue;  // empty for a table row
+    TColumnFormat nFormat = TColumnFormat::AsField;  // exports only
 };
 
 inline bool IsCustomField(const CsvFieldEntry* pEntry) { return pEntry && pEntry->nId == CUSTOM_FIELD_ID; }
@@ -45,6 +60,11 @@ CsvFieldEntry* NewCustomFieldEntry();
 // A custom column "None" with an empty fixed text: it takes a column of an import file and
 // stores nothing, so the columns after it keep their places. Owned as NewCustomFieldEntry's.
 CsvFieldEntry* NewSkipFieldEntry();
+
+// A custom column szName writing the field nId of the same table in nFormat, or a fixed
+// UTF-8 text. Owned as NewCustomFieldEntry's.
+CsvFieldEntry* NewFieldCopyEntry(const char* szName, int nId, TColumnFormat nFormat);
+CsvFieldEntry* NewFixedTextEntry(const char* szName, const char* szText);
 
 // Frees a custom column made by NewCustomFieldEntry together with the text it owns.
 void FreeCustomFieldEntry(CsvFieldEntry* pEntry);

@@ -63,12 +63,12 @@ std::optional<std::string> TakePositionals(const std::vector<std::string>& posit
 
 std::optional<std::string> ConflictOf(const TCliRequest& request)
 {
-    if (request.fields && request.bAllFields)
-        return std::string("--fields and --all do not go together: give one of them");
+    if ((request.fields ? 1 : 0) + (request.bAllFields ? 1 : 0) + (request.preset ? 1 : 0) > 1)
+        return std::string("--fields, --all and --preset do not go together: give one of them");
     if (request.fields && request.bMatchTitles)
         return std::string("--fields and --match-titles do not go together: give one of them");
-    if (request.nCommand == TCliCommand::Export && !request.fields && !request.bAllFields)
-        return std::string("say which columns to write: --fields LIST or --all");
+    if (request.nCommand == TCliCommand::Export && !request.fields && !request.bAllFields && !request.preset)
+        return std::string("say which columns to write: --fields LIST, --all or --preset NAME");
     if (request.nCommand == TCliCommand::Undo) {
         const int nChoices = (request.runs.empty() ? 0 : 1) + (request.bLast ? 1 : 0) + (request.bList ? 1 : 0);
         if (nChoices == 0)

@@ -61,6 +61,15 @@ const TCliKind* FindCliKind(std::string_view name)
     return nullptr;
 }
 
+std::string_view CliKindName(int nFlag)
+{
+    for (const TCliKind& kind : kCliKinds) {
+        if (kind.nFlag == nFlag)
+            return kind.szName;
+    }
+    return {};
+}
+
 std::string CliKindNames()
 {
     std::string names;

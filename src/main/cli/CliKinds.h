@@ -19,5 +19,7 @@ struct TCliKind {
 std::span<const TCliKind> CliKinds();
 // The row of the name, without regard to case; null for any other name.
 const TCliKind* FindCliKind(std::string_view name);
+// The name of the kind of an AppFlag code; empty for none.
+std::string_view CliKindName(int nFlag);
 // The names joined as "contacts, calendar, tasks or notes", for messages and help.
 std::string CliKindNames();

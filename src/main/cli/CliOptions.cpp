@@ -1,8 +1,10 @@
 #include "main/cli/CliOptions.h"
 
 #include "common/misc/CsvEncodingTable.h"
+#include "main/cli/CliKinds.h"
 #include "main/cli/CliText.h"
 #include "main/engine/Apputil.h"
+#include "main/engine/ColumnPresets.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ std::optional<int> CodeOf(const TNamedCode (&names)[N], std::string_view value)
 TProblem ApplyFields(std::string_view value, TCliRequest& request)
 {
     request.fields = std::string(value);
+    return std::nullopt;
+}
+
+TProblem ApplyPreset(std::string_view value, TCliRequest& request)
+{
+    request.preset = std::string(value);
     return std::nullopt;
 }
 
@@ -111,6 +119,22 @@ TProblem Set(std::string_view, TCliRequest& request)
 }
 
 constexpr const char* kFieldsHelp = "The columns, in order, separated by commas (see Columns below).";
+
+// "web-address-book (contacts: ...), ...": each preset with its kind and what it is for.
+std::string PresetNames()
+{
+    std::string names;
+    for (const TColumnPreset& preset : ColumnPresets()) {
+        names += std::string(names.empty() ? "" : ", ") + preset.szName + " (" + std::string(CliKindName(preset.nKindFlag))
+                 + ": " + preset.szCaption + ")";
+    }
+    return names;
+}
+
+const std::string kPresetHelp =
+    "The columns, titles and date forms another program's CSV import expects, written with a title row, commas "
+    "and double quotes unless --delimiter or --quote say otherwise: "
+    + PresetNames() + ".";
 constexpr const char* kQuoteHelp =
     "The quotation mark around values: one character such as '\"' or \"'\", or double, single, none.";
 constexpr const char* kJsonHelp =
@@ -129,6 +153,7 @@ const TCliOption kOptions[] = {
     {"--all", nullptr, TCliCommand::Export, "Every field of KIND, in the order \"brindle fields KIND\" lists them.",
      &Set<&TCliRequest::bAllFields>},
     {"--fields", "LIST", TCliCommand::Export, kFieldsHelp, &ApplyFields},
+    {"--preset", "NAME", TCliCommand::Export, kPresetHelp.c_str(), &ApplyPreset},
     {"--quote", "CHAR|none", TCliCommand::Export, kQuoteHelp, &ApplyQuote},
     {"--delimiter", "comma|semicolon|tab", TCliCommand::Export, "The character between values.",
      [](std::string_view value, TCliRequest& request) { return ApplyDelimiter(value, request, false); }},
@@ -185,6 +210,7 @@ constexpr const char* kExportExamples[] = {
     "brindle export calendar week.csv --fields \"Subject,Location,Category\" --delimiter semicolon --quote none",
     "brindle export contacts list.csv --fields \"#seq:100,First Name,Last Name,=Customer,@Email 1\" --append",
     "brindle export notes notes.csv --all --bom --json",
+    "brindle export contacts for-web-mail.csv --preset web-address-book",
 };
 constexpr const char* kImportExamples[] = {
     "brindle import contacts people.csv --delimiter semicolon --match-titles --dry-run",
@@ -201,7 +227,7 @@ constexpr const char* kUndoExamples[] = {
 constexpr TCliCommandInfo kCommands[] = {
     {TCliCommand::Fields, "fields", "brindle fields KIND",
      "Lists the field names of KIND, one a line, as the wizard's field page shows them.", kFieldsExamples},
-    {TCliCommand::Export, "export", "brindle export KIND FILE (--fields LIST | --all) [OPTIONS]",
+    {TCliCommand::Export, "export", "brindle export KIND FILE (--fields LIST | --all | --preset NAME) [OPTIONS]",
      "Writes every item of the default Outlook folder of KIND to the CSV file FILE, one row each.", kExportExamples},
     {TCliCommand::Import, "import", "brindle import KIND FILE [--fields LIST | --match-titles] [OPTIONS]",
      "Reads the CSV file FILE into the default Outlook folder of KIND: a row whose item is stored already writes "

@@ -15,6 +15,7 @@ struct TCliRequest {
     std::string file;
     std::optional<std::string> fields;  // the column list of --fields, unread
     bool bAllFields = false;
+    std::optional<std::string> preset;  // the column preset of --preset, unread
     bool bMatchTitles = false;
     std::optional<char> quote;     // '\0' for none; absent: the settings' choice
     std::optional<int> delimiter;  // DELIMITER_*; absent: the settings' choice

@@ -3,6 +3,7 @@
 #include "common/misc/CxFile.h"
 #include "common/misc/CxList.h"
 #include "common/outlook/FieldEntry.h"
+#include "main/engine/ColumnFormat.h"
 #include "main/engine/ConvKind.h"
 #include "platform/WinCompat.h"
 
@@ -54,7 +55,7 @@ TCsvExporter::TCsvExporter(const TConvKind& kind, CxList& fields, char chQuote, 
     for (void* pEntry = fields.GetFirst(); pEntry != nullptr; pEntry = fields.GetNext()) {
         const auto& entry = *static_cast<const CsvFieldEntry*>(pEntry);
         m_names.emplace_back(entry.szName);
-        TColumn column{TColumnKind::Empty, 0, 0, {}};
+        TColumn column{TColumnKind::Empty, 0, 0, {}, entry.nFormat};
         if (!IsCustomField(&entry)) {
             column.nKind = TColumnKind::Field;
             column.nId = static_cast<unsigned>(entry.nId);
@@ -124,9 +125,14 @@ void TCsvExporter::AppendQuoted(std::string& text, std::string_view value) const
 void TCsvExporter::AppendValue(std::string& text, const TColumn& column, const void* pRec, int nPosition) const
 {
     switch (column.nKind) {
-    case TColumnKind::Field:
-        AppendQuoted(text, BoundedText(m_kind.GetRecordText(pRec, column.nId), CSV_VALUE_MAX));
+    case TColumnKind::Field: {
+        const std::string_view value = BoundedText(m_kind.GetRecordText(pRec, column.nId), CSV_VALUE_MAX);
+        if (column.nFormat == TColumnFormat::AsField)
+            AppendQuoted(text, value);
+        else
+            AppendQuoted(text, CutValue(FormatColumnText(column.nFormat, value), CSV_VALUE_MAX));
         return;
+    }
     case TColumnKind::Sequence: {
         char szNumber[24];
         const auto result = std::to_chars(szNumber, szNumber + sizeof szNumber, column.nStart + nPosition);

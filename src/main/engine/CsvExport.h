@@ -5,6 +5,8 @@
 // double quotes.
 #pragma once
 
+#include "common/outlook/FieldEntry.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -54,6 +56,7 @@ private:
         unsigned nId;       // Field: the field of the image
         long long nStart;   // Sequence: the start number
         std::string szText; // Fixed: the text, converted and cut once
+        TColumnFormat nFormat = TColumnFormat::AsField;  // Field: the form written
     };
 
     void AppendValue(std::string& text, const TColumn& column, const void* pRec, int nPosition) const;

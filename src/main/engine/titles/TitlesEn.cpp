@@ -139,6 +139,7 @@ constexpr TTitleAlias kRows[] = {
     {kContacts, "Title", "Name Prefix"},
     {kContacts, "Title", "Prefix"},
     {kContacts, "Office Location", "Office"},
+    {kContacts, "Office Location", "Organization 1 - Location"},
     {kContacts, "User 1", "Custom 1"},
     {kContacts, "User 2", "Custom 2"},
     {kContacts, "User 3", "Custom 3"},
