@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/WinCompat.h"
+#include "records/CommGivenFields.h"
 
 #include <type_traits>
 
@@ -34,6 +35,31 @@ enum : LONG {
     kReminderDays = 3,
 };
 
+// The ids of the calendar's import fields (its CSV field table) that the duplicate test and
+// the writes ask about, as CommGivenFields bits.
+enum : LONG {
+    kDateFieldAllDay = 1,
+    kDateFieldBusyStatus = 2,
+    kDateFieldEndTime = 4,
+    kDateFieldImportance = 5,
+    kDateFieldLocation = 7,
+    kDateFieldReminderLead = 16,
+    kDateFieldReminderOverrideDefault = 17,
+    kDateFieldReminderPlaySound = 18,
+    kDateFieldReminderSet = 19,
+    kDateFieldReminderSoundFile = 20,
+    kDateFieldResponseRequested = 22,
+    kDateFieldSensitivity = 24,
+    kDateFieldStartTime = 25,
+    kDateFieldSubject = 26,
+    kDateFieldCategory = 27,
+    kDateFieldNote = 28,
+    kDateFieldStartDate = 29,
+    kDateFieldEndDate = 30,
+    // No column yet: only a record read from Outlook gives its recurrence.
+    kDateFieldRecurrence = 31,
+};
+
 struct CommDateRec {
     CHAR szDescription[256];
     LONG nAllDayEvent;
@@ -46,13 +72,21 @@ struct CommDateRec {
     CommRecurrence recurrence;
     LONG nPrivate;
     CHAR szCategory[64];
-    LONG nImportance;
+    LONG nImportance;       // Outlook's OlImportance: 0 low, 1 normal, 2 high
+    LONG nBusyStatus;       // OlBusyStatus: 0 free, 1 tentative, 2 busy, 3 out of office, 4 working elsewhere
+    LONG nSensitivity;      // OlSensitivity: 0 normal, 1 personal, 2 private, 3 confidential
+    LONG nResponseRequested;
+    LONG nReminderOverrideDefault;
+    LONG nReminderPlaySound;
+    CHAR szReminderSoundFile[260];
     LONG nReminderSet;
     LONG nReminderValue;
     LONG nReminderUnit;
+    LONG nReminderLeadMinutes;  // the lead as Outlook keeps it, whole minutes, also while the reminder is off
     DATE dCreationTime;
     DATE dLastModificationTime;
     LONG nSource;  // 3 = came from or was written to Outlook
+    CommGivenFields nGiven;  // the fields an import's row gave
     // Heap copy of the calendar adapter's image of the Outlook item; present only when
     // both are set.
     void* pNative;

@@ -1,6 +1,9 @@
 #include "records/CommFieldMatch.h"
 
 #include "records/CommFieldAccess.h"
+#include "records/CommGivenFields.h"
+
+#include <cstring>
 
 namespace {
 
@@ -109,8 +112,25 @@ bool TextsEqualIgnoringLineBreaks(std::string_view text1, std::string_view text2
     return pos1 == text1.size() && pos2 == text2.size();
 }
 
+bool Given(const CommFieldRow& row, const void* pRec)
+{
+    CommGivenFields given = 0;
+    std::memcpy(&given, static_cast<const char*>(pRec) + row.nGivenOffset, sizeof given);
+    return CommIsGiven(given, row.nGivenId);
+}
+
+bool SameMoment(const CommFieldRow& row, const void* pRec1, const void* pRec2)
+{
+    const auto st1 = CommReadMember<SYSTEMTIME>(row, pRec1);
+    const auto st2 = CommReadMember<SYSTEMTIME>(row, pRec2);
+    return st1.wYear == st2.wYear && st1.wMonth == st2.wMonth && st1.wDay == st2.wDay && st1.wHour == st2.wHour
+           && st1.wMinute == st2.wMinute && st1.wSecond == st2.wSecond;
+}
+
 bool FieldEqual(const CommFieldRow& row, const void* pRec1, const void* pRec2)
 {
+    if (row.nGivenId != 0 && (!Given(row, pRec1) || !Given(row, pRec2)))
+        return true;
     switch (row.match) {
     case CommFieldMatch::None:
         return true;
@@ -123,6 +143,8 @@ bool FieldEqual(const CommFieldRow& row, const void* pRec1, const void* pRec2)
         const Day day2 = DayOf(row, pRec2);
         return day1.wYear == day2.wYear && day1.wMonth == day2.wMonth && day1.wDay == day2.wDay;
     }
+    case CommFieldMatch::SameMoment:
+        return SameMoment(row, pRec1, pRec2);
     case CommFieldMatch::SameValue:
         return SameValue(row, pRec1, pRec2);
     }
@@ -132,10 +154,15 @@ bool FieldEqual(const CommFieldRow& row, const void* pRec1, const void* pRec2)
 // Texts hold no NUL, so a NUL ends each text field unambiguously.
 constexpr char kTextEnd = '\0';
 
+// A row counted only where both records gave its field adds nothing to the key: records
+// that differ in it may still be identical.
 void AppendFieldKey(const CommFieldRow& row, const void* pRec, std::string& key)
 {
+    if (row.nGivenId != 0)
+        return;
     switch (row.match) {
     case CommFieldMatch::None:
+    case CommFieldMatch::SameMoment:
         break;
     case CommFieldMatch::TextIgnoringLineBreaks: {
         const std::string_view text = CommMemberText(row, pRec);

@@ -34,6 +34,7 @@ enum class CommFieldMatch {
     TextIgnoringLineBreaks,  // letter case and line breaks ignored (CommCompareText)
     TextIgnoringCase,
     SameDay,                 // year, month and day; the time of day does not count
+    SameMoment,              // year, month, day, hour, minute and second
     SameValue,               // integers, flags and dates exactly equal
 };
 
@@ -49,6 +50,10 @@ struct CommFieldRow {
     std::size_t nWidth;   // of the member, in bytes
     CommFieldShow show;
     CommFieldMatch match;
+    // A row that counts only when both records gave the import's field nGivenId (0: always),
+    // their masks at nGivenOffset (CommGivenFields.h).
+    LONG nGivenId = 0;
+    std::size_t nGivenOffset = 0;
 };
 
 // One record kind's field table and its display rules.
@@ -114,7 +119,7 @@ consteval bool MatchFits(CommMemberType member, CommFieldMatch match)
     case CommMemberType::Text:
         return match == M::TextIgnoringLineBreaks || match == M::TextIgnoringCase;
     case CommMemberType::SystemTime:
-        return match == M::SameDay;
+        return match == M::SameDay || match == M::SameMoment;
     case CommMemberType::Long:
     case CommMemberType::Byte:
     case CommMemberType::Date:
@@ -153,7 +158,23 @@ consteval CommFieldRow MakeFixedRow(LONG nId, const char* pszName, LONG nType, L
         {nId, pszName, nType, nSize, CommMemberType::None, 0, 0, show, CommFieldMatch::None});
 }
 
+// A row the duplicate test compares only where both records gave the import's field nGivenId.
+template <typename Member>
+consteval CommFieldRow MakeGivenRow(LONG nId, const char* pszName, std::size_t nOffset, CommFieldMatch match,
+                                    LONG nGivenId, std::size_t nGivenOffset)
+{
+    CommFieldRow row = MakeFieldRow<Member>(nId, pszName, 0, 0, nOffset, CommFieldShow::Blank, match);
+    row.nGivenId = nGivenId;
+    row.nGivenOffset = nGivenOffset;
+    return row;
+}
+
 // Builds a row for member of record type Rec; the member may be an array element.
 #define COMM_FIELD_ROW(Rec, nId, pszName, nType, nSize, member, show, match)                     \
     MakeFieldRow<std::remove_cvref_t<decltype(Rec::member)>>(nId, pszName, nType, nSize,        \
                                                              offsetof(Rec, member), show, match)
+
+// A compare row of record type Rec for member, counted where both records gave nGivenId.
+#define COMM_GIVEN_ROW(Rec, pszName, member, match, nGivenId)                                          \
+    MakeGivenRow<std::remove_cvref_t<decltype(Rec::member)>>(0, pszName, offsetof(Rec, member), match, \
+                                                             nGivenId, offsetof(Rec, nGiven))

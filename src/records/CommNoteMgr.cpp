@@ -10,13 +10,19 @@ namespace {
 // Subject.
 constexpr std::array<LONG, 1> kKeyFields = {2};
 
-// Note.
-constexpr std::array<LONG, 1> kCompareFields = {3};
+using enum CommFieldMatch;
+
+// The body, its colour and categories, each where both records gave it.
+constexpr std::array kGivenRows = {
+    COMM_GIVEN_ROW(CommNoteRec, "Note", szNote, TextIgnoringCase, kNoteFieldBody),
+    COMM_GIVEN_ROW(CommNoteRec, "Color", nColor, SameValue, kNoteFieldColor),
+    COMM_GIVEN_ROW(CommNoteRec, "Category", szCategory, TextIgnoringCase, kNoteFieldCategory),
+};
 
 }  // namespace
 
 CommNoteMgr::CommNoteMgr()
-    : CommRecordMgr(kCommNoteFields, kKeyFields, kCompareFields, CommFoundOnNoMatch::Unchanged)
+    : CommRecordMgr(kCommNoteFields, kKeyFields, {}, CommFoundOnNoMatch::Unchanged, kGivenRows)
 {
 }
 

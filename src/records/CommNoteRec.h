@@ -2,8 +2,18 @@
 #pragma once
 
 #include "platform/WinCompat.h"
+#include "records/CommGivenFields.h"
 
 #include <type_traits>
+
+// The ids of the notes' import fields (their CSV field table) that the duplicate test and the
+// writes ask about, as CommGivenFields bits.
+enum : LONG {
+    kNoteFieldColor = 3,
+    kNoteFieldSubject = 4,
+    kNoteFieldBody = 5,
+    kNoteFieldCategory = 6,
+};
 
 struct CommNoteRec {
     LONG nColor;  // Outlook's note colour code
@@ -14,6 +24,7 @@ struct CommNoteRec {
     DATE dCreationTime;
     DATE dLastModificationTime;
     LONG nSource;  // 3 = came from or was written to Outlook
+    CommGivenFields nGiven;  // the fields an import's row gave
     LONG nStatus;
     LONG nId;
     CHAR szId[32];  // the first 30 characters of the Outlook entry id

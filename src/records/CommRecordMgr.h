@@ -152,10 +152,11 @@ protected:
         return previews;
     }
 
+    // givenRows: further compared fields, each counted only where both records gave it.
     CommRecordMgr(const CommKindFields& kind, std::span<const LONG> keyFields, std::span<const LONG> compareFields,
-                  CommFoundOnNoMatch foundOnNoMatch)
+                  CommFoundOnNoMatch foundOnNoMatch, std::span<const CommFieldRow> givenRows = {})
         : m_pList(std::make_unique<CxList>()),
-          m_index(ResolveRows(kind, keyFields), ResolveRows(kind, compareFields)),
+          m_index(ResolveRows(kind, keyFields), WithRows(ResolveRows(kind, compareFields), givenRows)),
           m_foundOnNoMatch(foundOnNoMatch)
     {
     }
@@ -202,6 +203,14 @@ private:
             if (const CommFieldRow* row = CommFindFieldRow(kind.rows, nId))
                 rows.push_back(row);
         }
+        return rows;
+    }
+
+    static std::vector<const CommFieldRow*> WithRows(std::vector<const CommFieldRow*> rows,
+                                                     std::span<const CommFieldRow> more)
+    {
+        for (const CommFieldRow& row : more)
+            rows.push_back(&row);
         return rows;
     }
 

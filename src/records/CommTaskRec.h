@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WinCompat.h"
+#include "records/CommGivenFields.h"
 
 #include <ctime>
 #include <type_traits>
@@ -12,6 +13,35 @@ enum : LONG {
     kTaskPriorityNormal = 0,
     kTaskPriorityHigh = 1,
     kTaskPriorityLow = 2,
+};
+
+// The ids of the tasks' import fields (their CSV field table) that the duplicate test and the
+// writes ask about, as CommGivenFields bits.
+enum : LONG {
+    kTaskFieldNotes = 1,
+    kTaskFieldCardData = 2,
+    kTaskFieldCompleted = 3,
+    kTaskFieldDueDate = 4,
+    kTaskFieldImportance = 6,
+    kTaskFieldMileage = 8,
+    kTaskFieldOrdinal = 9,
+    kTaskFieldPercentComplete = 10,
+    kTaskFieldReminderOverrideDefault = 11,
+    kTaskFieldReminderPlaySound = 12,
+    kTaskFieldReminderSet = 13,
+    kTaskFieldReminderSoundFile = 14,
+    kTaskFieldReminderTime = 15,
+    kTaskFieldRole = 17,
+    kTaskFieldSensitivity = 19,
+    kTaskFieldStartDate = 20,
+    kTaskFieldStatus = 21,
+    kTaskFieldSubject = 22,
+    kTaskFieldCategory = 23,
+    kTaskFieldTeamTask = 24,
+    kTaskFieldTotalWork = 25,
+    kTaskFieldDateCompleted = 28,
+    kTaskFieldPriority = 29,
+    kTaskFieldReminderDate = 31,
 };
 
 struct CommTaskRec {
@@ -47,6 +77,7 @@ struct CommTaskRec {
     DATE dCreationTime;
     DATE dLastModificationTime;
     LONG nSource;  // 3 = came from or was written to Outlook
+    CommGivenFields nGiven;  // the fields an import's row gave
     // Heap copy of the tasks adapter's image of the Outlook item; present only when both
     // are set.
     void* pNative;

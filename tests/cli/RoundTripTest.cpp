@@ -31,9 +31,11 @@ const RoundTripCase kCases[] = {
      {"--delimiter", "detect"}},
     {"CalendarTabsUnquoted", "calendar", "appointments", "--appointments",
      "Subject,Start Date,Start Time,End Date,End Time,All Day Event,Location,Category,Note,Reminder Set,"
-     "Reminder Minutes Before Start",
+     "Reminder Minutes Before Start,Busy Status,Importance,Sensitivity,Response Requested,Reminder Override Default,"
+     "Reminder Play Sound,Reminder Sound File",
      {"Subject", "Start", "End", "AllDayEvent", "Location", "Categories", "Body", "ReminderSet",
-      "ReminderMinutesBeforeStart"},
+      "ReminderMinutesBeforeStart", "BusyStatus", "Importance", "Sensitivity", "ResponseRequested",
+      "ReminderOverrideDefault", "ReminderPlaySound", "ReminderSoundFile"},
      {"--title", "--quote", "none", "--delimiter", "tab"},
      {"--quote", "none", "--delimiter", "tab", "--match-titles"}},
     {"TasksSingleQuotesNoTitleRow", "tasks", "tasks", "--tasks",

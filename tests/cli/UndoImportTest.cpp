@@ -35,12 +35,14 @@ std::string TextChanged(const std::string& text) { return text + " (changed)"; }
 // Only the priority tells a task row from its task; the export writes it as a code and a word.
 std::string ImportanceChanged(const std::string& code) { return code == "2" ? "0" : "2"; }
 const char* ImportanceWord(const std::string& code) { return code == "2" ? "High" : code == "0" ? "Low" : "Normal"; }
+std::string BusyStatusChanged(const std::string& code) { return code == "3" ? "1" : "3"; }
 
 void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.szName; }
 
 const UndoCase kCases[] = {
     {"Contacts", "contacts", "contacts", "--contacts", "Last Name", "Company Name", &TextChanged},
     {"Calendar", "calendar", "appointments", "--appointments", "Subject", "Location", &TextChanged},
+    {"CalendarBusyStatus", "calendar", "appointments", "--appointments", "Subject", "Busy Status", &BusyStatusChanged},
     {"Tasks", "tasks", "tasks", "--tasks", "Subject", "Importance", &ImportanceChanged, "Priority", &ImportanceWord},
     {"Notes", "notes", "notes", "--notes", "Subject", "Body", &TextChanged},
 };

@@ -82,7 +82,7 @@ TEST(FieldStore, FieldsAKindDoesNotImportStoreNothing)
     EXPECT_EQ(OlAddrUtil::StoreFieldText(79, "12/24/1990", pContact.get()), TFieldStore::NotImported);
     EXPECT_EQ(OlTaskUtil::StoreFieldText(26, "12/24/1990", pTask.get()), TFieldStore::NotImported);
     EXPECT_EQ(OlNoteUtil::StoreFieldText(7, "2", pNote.get()), TFieldStore::NotImported);
-    EXPECT_EQ(OlDateUtil::StoreFieldText(2, "2", pAppointment.get()), TFieldStore::NotImported);
+    EXPECT_EQ(OlDateUtil::StoreFieldText(8, "2", pAppointment.get()), TFieldStore::NotImported);
     EXPECT_EQ(OlAddrUtil::StoreFieldText(47, "Baker", nullptr), TFieldStore::NotImported);
 }
 

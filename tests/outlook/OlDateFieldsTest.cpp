@@ -97,7 +97,7 @@ TEST(OlDateFields, EachKindOfFieldHasItsCsvText)
         EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), c.nId), c.szText) << "field " << c.nId;
 }
 
-TEST(OlDateFields, FieldsFilledFromNoPropertyExportAsZeroEmptyOrABlankBeforeTheTime)
+TEST(OlDateFields, AnEmptyImageExportsZerosAndEmptyTexts)
 {
     const auto pItem = std::make_unique<OlDateItem>();
     EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), 2), "0");
@@ -113,7 +113,7 @@ TEST(OlDateFields, ANullImageGivesTheEmptyText)
         EXPECT_STREQ(OlDateUtil::GetFieldText(nullptr, nId), "") << nId;
 }
 
-TEST(OlDateFields, TextsDatesTimesFlagsAndTheReminderAreImportedAndNoOtherField)
+TEST(OlDateFields, EveryFieldOutlookLetsAProgramSetIsImportedAndNoOther)
 {
     struct Case {
         unsigned nId;
@@ -131,7 +131,7 @@ TEST(OlDateFields, TextsDatesTimesFlagsAndTheReminderAreImportedAndNoOtherField)
         EXPECT_STREQ(reinterpret_cast<const char*>(pRec.get()) + c.nOffset, "text of the row") << c.nId;
     }
 
-    const std::set<unsigned> imported = {1, 4, 7, 16, 19, 25, 26, 27, 28, 29, 30};
+    const std::set<unsigned> imported = {1, 2, 4, 5, 7, 16, 17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 29, 30};
     const auto pEmpty = std::make_unique<CommDateRec>();
     for (unsigned nId = 0; nId <= 32; ++nId) {
         if (imported.contains(nId))

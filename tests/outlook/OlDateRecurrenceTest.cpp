@@ -161,6 +161,7 @@ TEST(OlDateRecurrence, RecordPatternsWriteOutlooksTypeAndOnlyTheMembersTheTypeCa
     ASSERT_TRUE(adapter.LoadItems());
     for (const WriteCase& c : cases) {
         const auto pRec = std::make_unique<CommDateRec>();
+        pRec->nGiven = kCommAllGiven;  // as read from Outlook
         std::snprintf(pRec->szDescription, sizeof pRec->szDescription, "type %d", static_cast<int>(c.nType));
         pRec->stStart = TimeOf(2024, 3, 20, 9, 30);
         pRec->stEnd = TimeOf(2024, 3, 20, 10, 30);
@@ -194,6 +195,7 @@ TEST(OlDateRecurrence, RecordPatternsWriteOutlooksTypeAndOnlyTheMembersTheTypeCa
 TEST(OlDateRecurrence, AYearlyRecordWritesNothingButTypeDayAndMonthIntoTheImage)
 {
     const auto pRec = std::make_unique<CommDateRec>();
+    pRec->nGiven = kCommAllGiven;  // as read from Outlook
     pRec->recurrence = {6, 0, {}, 7, 8, 21, 9, 4};
     const auto pItem = std::make_unique<OlDateItem>();
     ASSERT_TRUE(OlDateUtil::RecordToItem(pRec.get(), pItem.get()));
@@ -221,6 +223,7 @@ TEST(OlDateRecurrence, APatternEndIsWrittenOnlyWhenTheRecordHasOne)
     };
     for (const Case& c : cases) {
         const auto pRec = std::make_unique<CommDateRec>();
+        pRec->nGiven = kCommAllGiven;  // as read from Outlook
         std::strcpy(pRec->szDescription, c.szSubject);
         pRec->stStart = TimeOf(2024, 3, 20, 9, 30);
         pRec->stEnd = TimeOf(2024, 3, 20, 10, 0);

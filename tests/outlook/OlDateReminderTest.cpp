@@ -35,6 +35,7 @@ std::unique_ptr<CommDateRec> ReminderRecord(const char* szSubject, LONG nAlarm, 
                                             SYSTEMTIME stStart = TimeOf(2024, 3, 20, 9, 30))
 {
     auto pRec = std::make_unique<CommDateRec>();
+    pRec->nGiven = kCommAllGiven;  // as read from Outlook
     std::snprintf(pRec->szDescription, sizeof pRec->szDescription, "%s", szSubject);
     pRec->stStart = stStart;
     pRec->stEnd = stStart;

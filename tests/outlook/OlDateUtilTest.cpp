@@ -135,7 +135,6 @@ TEST(OlDateUtil, ALoadedAppointmentGivesTheCsvTextOfEveryField)
     EXPECT_EQ(item->PutString(OLESTR("Categories"), "Health"), S_OK);
     EXPECT_EQ(item->PutBool(OLESTR("ReminderSet"), true), S_OK);
     EXPECT_EQ(item->PutLong(OLESTR("ReminderMinutesBeforeStart"), 90), S_OK);
-    // Outlook has these, but the adapter reads none of them.
     EXPECT_EQ(item->PutLong(OLESTR("BusyStatus"), 3), S_OK);
     EXPECT_EQ(item->PutLong(OLESTR("Importance"), 2), S_OK);
     EXPECT_EQ(item->PutLong(OLESTR("Sensitivity"), 2), S_OK);
@@ -152,10 +151,10 @@ TEST(OlDateUtil, ALoadedAppointmentGivesTheCsvTextOfEveryField)
         const char* szText;
     };
     const Case cases[] = {
-        {1, "0"},          {2, "0"},          {3, "90"},       {4, "11:00:00"},  {5, "0"},
+        {1, "0"},          {2, "3"},          {3, "90"},       {4, "11:00:00"},  {5, "2"},
         {6, "0"},          {7, "Main St 4"},  {8, "0"},        {13, "0"},        {16, "90"},
-        {19, "1"},         {21, ""}, {24, "0"},       {25, "09:30:00"}, {26, "Dentist"},
-        {27, "Health"},    {28, "Bring the card"},
+        {19, "1"},         {21, "03/18/2024 08:00:00"},        {22, "1"},        {24, "2"},
+        {25, "09:30:00"},  {26, "Dentist"},   {27, "Health"},  {28, "Bring the card"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(OlDateUtil::GetFieldText(pImage, c.nId), c.szText) << "field " << c.nId;
@@ -214,6 +213,7 @@ TEST(OlDateUtil, StartEndAndAllDayGiveTheStartAndDurationWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szWhat);
         const auto pRec = std::make_unique<CommDateRec>();
+        pRec->nGiven = kCommAllGiven;  // as read from Outlook
         pRec->nAllDayEvent = c.bAllDay ? 1 : 0;
         pRec->stStart = c.stStart;
         pRec->stEnd = c.stEnd;
@@ -233,6 +233,7 @@ TEST(OlDateUtil, OutlookGetsTheDaysOfAnAllDayAppointmentAndItsOwnStartForTimesWi
     ASSERT_TRUE(adapter.LoadItems());
 
     const auto pConference = std::make_unique<CommDateRec>();
+    pConference->nGiven = kCommAllGiven;  // as read from Outlook
     std::strcpy(pConference->szDescription, "Conference");
     pConference->nAllDayEvent = 1;
     pConference->stStart = TimeOf(2024, 3, 20, 8, 0);
@@ -240,6 +241,7 @@ TEST(OlDateUtil, OutlookGetsTheDaysOfAnAllDayAppointmentAndItsOwnStartForTimesWi
     ASSERT_TRUE(adapter.SaveRecord(pConference.get()));
 
     const auto pCall = std::make_unique<CommDateRec>();
+    pCall->nGiven = kCommAllGiven;  // as read from Outlook
     std::strcpy(pCall->szDescription, "Call");
     pCall->stStart = TimeOfDayOnly(9, 30);
     pCall->stEnd = TimeOfDayOnly(10, 0);
@@ -275,8 +277,10 @@ TEST(OlDateUtil, ACsvRowPutsItsTextsAndNoStartButClearsDurationAndReminder)
     EXPECT_DOUBLE_EQ(DateValueOf(*item, OLESTR("Start")), dNewStart);
     EXPECT_EQ(LongOf(*item, OLESTR("Duration")), 0);
     EXPECT_FALSE(BoolOf(*item, OLESTR("AllDayEvent")));
+    // The reminder stays off unless the row turns it on; its lead is the new item's own.
     EXPECT_FALSE(BoolOf(*item, OLESTR("ReminderSet")));
-    EXPECT_EQ(LongOf(*item, OLESTR("ReminderMinutesBeforeStart")), 0);
+    EXPECT_EQ(LongOf(*item, OLESTR("ReminderMinutesBeforeStart")), 15);
+    EXPECT_EQ(LongOf(*item, OLESTR("BusyStatus")), 2) << "Outlook's default, not the record's zero";
 
     // The manager keeps what was written, with the EntryID Outlook gave the appointment.
     const auto records = StoredRecords(*adapter.m_pDataMgr);
@@ -309,6 +313,7 @@ TEST(OlDateUtil, ASecondRowThatIsStoredAlreadyIsSkippedAndOneWithAnotherLocation
 std::unique_ptr<CommDateRec> SameAppointmentElsewhere(const char* szSubject, const char* szLocation)
 {
     auto pRec = std::make_unique<CommDateRec>();
+    pRec->nGiven = kCommAllGiven;  // as read from Outlook
     std::strcpy(pRec->szDescription, szSubject);
     std::strcpy(pRec->szLocation, szLocation);
     pRec->stStart = TimeOf(2024, 3, 20, 14, 0);

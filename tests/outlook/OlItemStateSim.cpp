@@ -230,6 +230,9 @@ void UpdateAppointmentByAdapter(CDispCmd& first)
     OlDateUtil adapter;
     ASSERT_TRUE(adapter.LoadItems());
     CommDateRec rec{};
+    for (const LONG nField : {kDateFieldSubject, kDateFieldLocation, kDateFieldStartDate, kDateFieldStartTime,
+                              kDateFieldEndDate, kDateFieldEndTime, kDateFieldRecurrence})
+        rec.nGiven |= CommGivenBit(nField);
     first.GetString(OLESTR("Subject"), rec.szDescription, sizeof rec.szDescription);
     std::strcpy(rec.szLocation, "Room 9");
     rec.stStart = TimeOf(2024, 3, 20, 14, 0);

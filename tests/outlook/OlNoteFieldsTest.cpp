@@ -129,6 +129,7 @@ TEST(OlNoteFields, ANoteReadsIntoARecordWithTheFirst30CharactersOfItsEntryId)
 TEST(OlNoteFields, ARecordChangesOnlyTheImagesTextsAndColour)
 {
     const auto pRec = std::make_unique<CommNoteRec>();
+    pRec->nGiven = kCommAllGiven;  // as read from Outlook
     std::memset(pRec->szSubject, 's', 255);
     std::memset(pRec->szNote, 'b', 20479);
     std::strcpy(pRec->szCategory, "Home");

@@ -100,10 +100,10 @@ TEST(OlNoteUtil, ACsvRowWritesItsBodyCategoryAndColourButNotItsSubject)
     OlNoteUtil adapter;
     ASSERT_TRUE(adapter.LoadItems());
     auto pRec = CsvRecord("Groceries", "Milk\r\nBread", "Home");
-    pRec->nColor = 1;
+    ASSERT_TRUE(OlNoteUtil::SetFieldText(3, "Green", pRec.get()));
     ASSERT_TRUE(adapter.SaveRecord(pRec.get()));
+    // No colour column: the new note keeps the colour Outlook gives it.
     auto pEmpty = CsvRecord("Nothing yet", "");
-    pEmpty->nColor = 4;
     ASSERT_TRUE(adapter.SaveRecord(pEmpty.get()));
 
     ASSERT_EQ(sim.Count(kNotesFolder), 2);
@@ -116,7 +116,7 @@ TEST(OlNoteUtil, ACsvRowWritesItsBodyCategoryAndColourButNotItsSubject)
     Object empty = sim.ItemAt(kNotesFolder, 2);
     EXPECT_EQ(TextOf(*empty, OLESTR("Body")), "");
     EXPECT_EQ(TextOf(*empty, OLESTR("Subject")), "");
-    EXPECT_EQ(LongOf(*empty, OLESTR("Color")), 4);
+    EXPECT_EQ(LongOf(*empty, OLESTR("Color")), 3);
 
     const auto records = StoredRecords(*adapter.m_pDataMgr);
     ASSERT_EQ(records.size(), 2u);

@@ -266,6 +266,7 @@ TEST(OlTaskFields, RecordCodesWriteOutlooksCodes)
     };
     for (const Case& c : cases) {
         const auto pRec = std::make_unique<CommTaskRec>();
+        pRec->nGiven = kCommAllGiven;  // as read from Outlook
         pRec->nPriority = c.nPriority;
         pRec->nSensitivity = c.nSensitivity;
         pRec->bPrivate = c.bPrivate;
@@ -300,6 +301,7 @@ TEST(OlTaskFields, OnlyRealDatesAreGivenToOutlook)
     };
     for (const Case& c : cases) {
         const auto pRec = std::make_unique<CommTaskRec>();
+        pRec->nGiven = kCommAllGiven;  // as read from Outlook
         pRec->tDueDate = c.tDate;
         pRec->tStartDate = c.tDate;
         pRec->tReminderTime = c.tDate;
@@ -354,6 +356,7 @@ TEST(OlTaskFields, TextsAreCutAtTheirOwnLengthsBothWays)
     EXPECT_EQ(std::strlen(pRec->szNote), 8191u);
 
     const auto pBack = std::make_unique<CommTaskRec>();
+    pBack->nGiven = kCommAllGiven;  // as read from Outlook
     std::memset(pBack->szCategory, 'k', 255);
     std::memset(pBack->szSubject, 's', 255);
     const auto pWritten = std::make_unique<OlTaskItem>();
@@ -371,6 +374,7 @@ TEST(OlTaskFields, TheReminderIsOnWhenEitherFlagOfTheRecordIsAndBothFlagsReadFro
     };
     for (const Case& c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}, Case{1, 1, true}}) {
         const auto pRec = std::make_unique<CommTaskRec>();
+        pRec->nGiven = kCommAllGiven;  // as read from Outlook
         pRec->bReminderSet = c.bReminderSet;
         pRec->bAlarm = c.bAlarm;
         const auto pItem = std::make_unique<OlTaskItem>();

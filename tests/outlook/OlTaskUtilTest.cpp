@@ -172,6 +172,7 @@ TEST(OlTaskUtil, ARecordWritesOutlooksCodesAndOnlyRealDueDates)
     ASSERT_TRUE(adapter.LoadItems());
     for (const Case& c : cases) {
         auto pRec = CsvRecord(c.szSubject);
+        pRec->nGiven = kCommAllGiven;
         pRec->nPriority = c.nPriority;
         pRec->nSensitivity = c.nSensitivity;
         pRec->bPrivate = c.bPrivate;
@@ -199,6 +200,7 @@ TEST(OlTaskUtil, ReminderDetailsAreWrittenOnlyWithTheReminderOn)
     ASSERT_TRUE(adapter.LoadItems());
     for (const BYTE bAlarm : {BYTE{0}, BYTE{1}}) {
         auto pRec = CsvRecord(bAlarm ? "reminder on" : "reminder off");
+        pRec->nGiven = kCommAllGiven;
         pRec->bAlarm = bAlarm;
         pRec->bReminderPlaySound = 1;
         pRec->bReminderOverrideDefault = 1;
@@ -265,15 +267,18 @@ TEST(OlTaskUtil, AStoredTaskIsSkippedAndOneWithTheSameSubjectIsWrittenOver)
     EXPECT_FALSE(adapter.SaveRecord(CsvRecord("call BOB").get()));
     EXPECT_EQ(sim.Count(kTasksFolder), 2);
 
+    // The row gives no importance: the task keeps its own, and the manager holds what the
+    // task now holds.
     EXPECT_TRUE(adapter.SaveRecord(CsvRecord("report", "new text").get()));
     EXPECT_EQ(sim.Count(kTasksFolder), 2);
     Object written = sim.ItemAt(kTasksFolder, 1);
-    EXPECT_EQ(LongOf(*written, OLESTR("Importance")), 1);
+    EXPECT_EQ(LongOf(*written, OLESTR("Importance")), 2);
     EXPECT_EQ(TextOf(*written, OLESTR("Body")), "new text");
     const auto records = StoredRecords(*adapter.m_pDataMgr);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]->nPriority, 0);
+    EXPECT_EQ(records[0]->nPriority, kTaskPriorityHigh);
     EXPECT_STREQ(records[0]->szNote, "new text");
+    EXPECT_FALSE(adapter.SaveRecord(CsvRecord("Report", "new text").get())) << "the same row again is identical";
 }
 
 TEST(OlTaskUtil, WithoutItsFolderTheAdapterLoadsAndSavesNothingAndSaysNothing)

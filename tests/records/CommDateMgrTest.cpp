@@ -53,10 +53,17 @@ const MatchCase kMatchCases[] = {
     {"EmptyManager", {}, kSame, -1, 2, -1, 0},
     {"RecordItself", {kOtherDay, kSame}, kSame, 1, 1, 1, 1},
     {"Identical", {kOtherDay, kSame}, kSame, -1, 1, 1, 1},
-    {"OtherTimesOfTheSameDayAreIdentical", {kSame},
+    {"OtherTimesOfTheSameDayAreAnUpdate", {kSame},
      [](CommDateRec& r) {
          r.stStart = platform::MakeSystemTime(2004, 5, 1, 14, 0);
          r.stEnd = platform::MakeSystemTime(2004, 5, 1, 15, 0);
+     },
+     -1, 3, 0, 0},
+    {"TimesTheRowLeavesOutTakeNoPart", {kSame},
+     [](CommDateRec& r) {
+         r.stStart = platform::MakeSystemTime(2004, 5, 1, 0, 0);
+         r.stEnd = platform::MakeSystemTime(2004, 5, 1, 0, 0);
+         r.nGiven = CommGivenBit(kDateFieldSubject) | CommGivenBit(kDateFieldStartDate) | CommGivenBit(kDateFieldEndDate);
      },
      -1, 1, 0, 0},
     {"LetterCaseIgnored", {kSame},
@@ -70,7 +77,13 @@ const MatchCase kMatchCases[] = {
     {"OtherStartDay", {kSame}, [](CommDateRec& r) { r.stStart.wDay = 2; }, -1, 2, -1, 1},
     {"OtherEndMonth", {kSame}, [](CommDateRec& r) { r.stEnd.wMonth = 6; }, -1, 2, -1, 1},
     {"OtherAllDayFlag", {kSame}, [](CommDateRec& r) { r.nAllDayEvent = 1; }, -1, 2, -1, 1},
-    {"NoteTakesNoPart", {kSame}, [](CommDateRec& r) { SetText(r.szNote, "bring slides"); }, -1, 1, 0, 0},
+    {"OtherNoteIsAnUpdate", {kSame}, [](CommDateRec& r) { SetText(r.szNote, "bring slides"); }, -1, 3, 0, 0},
+    {"ALocationTheRowLeavesOutTakesNoPart", {kSame},
+     [](CommDateRec& r) {
+         r.szLocation[0] = '\0';
+         r.nGiven &= ~CommGivenBit(kDateFieldLocation);
+     },
+     -1, 1, 0, 0},
     {"LastOfSeveralKeyMatches",
      {[](CommDateRec& r) { SetText(r.szLocation, "A"); }, kOtherDay, [](CommDateRec& r) { SetText(r.szLocation, "B"); }},
      kSame, -1, 3, 2, 2},

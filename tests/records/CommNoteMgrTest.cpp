@@ -58,10 +58,13 @@ const MatchCase kMatchCases[] = {
     {"LineBreakDifferenceInBody", {kSame}, [](CommNoteRec& r) { SetText(r.szNote, "Shopping\nMilk, bread"); }, -1, 3, 0, 0},
     {"OtherBodyAtFirstPosition", {kSame}, kOtherBody, -1, 3, 0, 0},
     {"LastOfSeveralKeyMatches", {kOtherBody, [](CommNoteRec& r) { SetText(r.szSubject, "Work"); }, kOtherBody}, kSame, -1, 3, 2, 2},
-    {"ColourAndCategoryTakeNoPart", {kSame},
+    {"OtherColourIsAnUpdate", {kSame}, [](CommNoteRec& r) { r.nColor = 1; }, -1, 3, 0, 0},
+    {"OtherCategoryIsAnUpdate", {kSame}, [](CommNoteRec& r) { SetText(r.szCategory, "Other"); }, -1, 3, 0, 0},
+    {"WhatTheRowLeavesOutTakesNoPart", {kSame},
      [](CommNoteRec& r) {
          r.nColor = 1;
          SetText(r.szCategory, "Other");
+         r.nGiven = CommGivenBit(kNoteFieldSubject) | CommGivenBit(kNoteFieldBody);
      },
      -1, 1, 0, 0},
     {"OtherSubject", {kSame}, [](CommNoteRec& r) { SetText(r.szSubject, "Shopping list"); }, -1, 2, -1, 1},

@@ -54,15 +54,19 @@ const MatchCase kMatchCases[] = {
     {"SubjectCaseIgnored", {kSame}, [](CommTaskRec& r) { SetText(r.szSubject, "FILE THE REPORT"); }, -1, 1, 0, 0},
     {"OtherPriorityAtFirstPosition", {kSame}, kLowPriority, -1, 3, 0, 0},
     {"TwoKeyMatchesNeitherIdentical", {kLowPriority, [](CommTaskRec& r) { r.nPriority = kTaskPriorityNormal; }}, kSame, -1, 3, 1, 1},
-    {"OnlyDueDateDiffers", {kSame}, [](CommTaskRec& r) { r.tDueDate = UtcTime(2010, 1, 1); }, -1, 1, 0, 0},
-    {"OnlyCategoryDiffers", {kSame}, [](CommTaskRec& r) { SetText(r.szCategory, "Home"); }, -1, 1, 0, 0},
-    {"OnlyCompletionAndPrivacyDiffer", {kSame},
+    {"AnotherDueDateIsAnUpdate", {kSame}, [](CommTaskRec& r) { r.tDueDate = UtcTime(2010, 1, 1); }, -1, 3, 0, 0},
+    {"AnotherCategoryIsAnUpdate", {kSame}, [](CommTaskRec& r) { SetText(r.szCategory, "Home"); }, -1, 3, 0, 0},
+    {"AnotherCompletionIsAnUpdate", {kSame}, [](CommTaskRec& r) { r.bCompleted = 1; }, -1, 3, 0, 0},
+    {"ThePrivateFlagAloneTakesNoPart", {kSame}, [](CommTaskRec& r) { r.bPrivate = 1; }, -1, 1, 0, 0},
+    {"AnotherNoteIsAnUpdate", {kSame}, [](CommTaskRec& r) { SetText(r.szNote, "Other"); }, -1, 3, 0, 0},
+    {"WhatTheRowLeavesOutTakesNoPart", {kSame},
      [](CommTaskRec& r) {
-         r.bCompleted = 1;
-         r.bPrivate = 1;
+         SetText(r.szNote, "Other");
+         r.tDueDate = UtcTime(2010, 1, 1);
+         kLowPriority(r);
+         r.nGiven = CommGivenBit(kTaskFieldSubject);
      },
      -1, 1, 0, 0},
-    {"OnlyNoteDiffers", {kSame}, [](CommTaskRec& r) { SetText(r.szNote, "Other"); }, -1, 1, 0, 0},
     {"OtherSubject", {kSame}, [](CommTaskRec& r) { SetText(r.szSubject, "File the taxes"); }, -1, 2, -1, 1},
     {"NoSubjectIdentical", {kSame, kNoSubject}, kNoSubject, -1, 1, 1, 1},
     {"NoSubjectOtherPriorityIsNew", {kNoSubject},

@@ -5,6 +5,7 @@
 // draws the same ones.
 #include "records/CommAddrMgr.h"
 #include "records/CommDateMgr.h"
+#include "records/CommFieldMatch.h"
 #include "records/CommNoteMgr.h"
 #include "records/CommTaskMgr.h"
 
@@ -101,6 +102,27 @@ std::string Numbered(const char* szStem, std::size_t nCount, Random& random)
 }
 
 constexpr const char* kUnmatchedTexts[] = {"", "x", "Chess", "Lorem ipsum"};
+
+// A field one of two records does not give counts for nothing.
+template <typename Rec>
+bool SameWhereBothGive(const Rec& rec1, const Rec& rec2, LONG nField, bool bSame)
+{
+    return !CommIsGiven(rec1.nGiven, nField) || !CommIsGiven(rec2.nGiven, nField) || bSame;
+}
+
+// Every field given, or now and then all but one of the compared ones, as an import row
+// without that column.
+template <std::size_t N>
+CommGivenFields DrawGiven(Random& random, const std::array<LONG, N>& compared)
+{
+    return random.OneIn(3) ? kCommAllGiven & ~CommGivenBit(compared[random.Below(N)]) : kCommAllGiven;
+}
+
+bool SameMoment(const SYSTEMTIME& st1, const SYSTEMTIME& st2)
+{
+    return st1.wYear == st2.wYear && st1.wMonth == st2.wMonth && st1.wDay == st2.wDay && st1.wHour == st2.wHour
+           && st1.wMinute == st2.wMinute && st1.wSecond == st2.wSecond;
+}
 
 // A text member of a record, by place and width.
 struct TextMember {
@@ -225,23 +247,42 @@ struct CalendarKind {
 
     static bool SameContent(const Rec& rec1, const Rec& rec2)
     {
-        return EqualIgnoringCase(rec1.szLocation, rec2.szLocation);
+        return SameWhereBothGive(rec1, rec2, kDateFieldLocation, EqualIgnoringCase(rec1.szLocation, rec2.szLocation))
+               && SameWhereBothGive(rec1, rec2, kDateFieldStartTime, SameMoment(rec1.stStart, rec2.stStart))
+               && SameWhereBothGive(rec1, rec2, kDateFieldEndTime, SameMoment(rec1.stEnd, rec2.stEnd))
+               && SameWhereBothGive(rec1, rec2, kDateFieldNote, CommCompareText(rec1.szNote, rec2.szNote) == 0)
+               && SameWhereBothGive(rec1, rec2, kDateFieldReminderSet, rec1.nAlarm == rec2.nAlarm)
+               && SameWhereBothGive(rec1, rec2, kDateFieldImportance, rec1.nImportance == rec2.nImportance)
+               && SameWhereBothGive(rec1, rec2, kDateFieldBusyStatus, rec1.nBusyStatus == rec2.nBusyStatus);
     }
 
+    // The compared fields follow one of three profiles, with one of them off now and then.
     static void Fill(Rec& rec, Random& random)
     {
-        static constexpr const char* kLocations[] = {"", "Room 1", "Cafe", "Cafe\n"};
+        static constexpr const char* kLocations[] = {"", "Room 1", "Cafe"};
+        static constexpr std::array<LONG, 7> kCompared = {kDateFieldLocation, kDateFieldStartTime, kDateFieldEndTime,
+                                                          kDateFieldNote,     kDateFieldReminderSet,
+                                                          kDateFieldImportance, kDateFieldBusyStatus};
+        const auto nProfile = static_cast<WORD>(random.Below(3));
         SetText(rec.szDescription, Noisy(Numbered("Meeting", 40, random), random, false));
         const auto wDay = static_cast<WORD>(1 + random.Below(2));
-        rec.stStart = platform::MakeSystemTime(2004, 5, wDay, static_cast<WORD>(random.Below(24)),
-                                               static_cast<WORD>(random.Below(60)));
-        rec.stEnd = platform::MakeSystemTime(2004, 5, static_cast<WORD>(wDay + random.Below(2)),
-                                             static_cast<WORD>(random.Below(24)), static_cast<WORD>(random.Below(60)));
+        rec.stStart = platform::MakeSystemTime(2004, 5, wDay, nProfile, 0);
+        rec.stEnd = platform::MakeSystemTime(2004, 5, static_cast<WORD>(wDay + random.Below(2)), nProfile, 30);
         rec.nAllDayEvent = random.OneIn(4) ? 1 : 0;
-        SetText(rec.szLocation, Noisy(random.Pick(kLocations), random, false));
-        SetText(rec.szNote, random.Pick(kUnmatchedTexts));
-        rec.nAlarm = static_cast<LONG>(random.Below(2));
-        rec.nImportance = static_cast<LONG>(random.Below(3));
+        SetText(rec.szLocation, Noisy(kLocations[nProfile], random, false));
+        SetText(rec.szNote, Noisy(kUnmatchedTexts[nProfile], random, true));
+        rec.nAlarm = nProfile % 2;
+        rec.nImportance = nProfile;
+        rec.nBusyStatus = nProfile % 2;
+        if (random.OneIn(3)) {
+            switch (random.Below(4)) {
+            case 0: SetText(rec.szLocation, "Cafe\n"); break;
+            case 1: rec.stStart.wMinute = 15; break;
+            case 2: rec.nImportance = 2 - nProfile; break;
+            default: rec.nBusyStatus = 3; break;
+            }
+        }
+        rec.nGiven = DrawGiven(random, kCompared);
     }
 };
 
@@ -256,19 +297,28 @@ struct TaskKind {
 
     static bool SameContent(const Rec& rec1, const Rec& rec2)
     {
-        return rec1.nPriority == rec2.nPriority && SameKey(rec1, rec2);
+        return SameKey(rec1, rec2)
+               && SameWhereBothGive(rec1, rec2, kTaskFieldImportance, rec1.nPriority == rec2.nPriority)
+               && SameWhereBothGive(rec1, rec2, kTaskFieldNotes, CommCompareText(rec1.szNote, rec2.szNote) == 0)
+               && SameWhereBothGive(rec1, rec2, kTaskFieldCategory, EqualIgnoringCase(rec1.szCategory, rec2.szCategory))
+               && SameWhereBothGive(rec1, rec2, kTaskFieldCompleted, rec1.bCompleted == rec2.bCompleted)
+               && SameWhereBothGive(rec1, rec2, kTaskFieldDueDate, rec1.tDueDate == rec2.tDueDate);
     }
 
     static void Fill(Rec& rec, Random& random)
     {
+        static constexpr std::array<LONG, 5> kCompared = {kTaskFieldImportance, kTaskFieldNotes, kTaskFieldCategory,
+                                                          kTaskFieldCompleted, kTaskFieldDueDate};
+        const std::size_t nProfile = random.Below(3);
         SetText(rec.szSubject, Noisy(Numbered("Call Bob about", 150, random), random, false));
-        SetText(rec.szNote, random.Pick(kUnmatchedTexts));
-        SetText(rec.szCategory, random.Pick(kUnmatchedTexts));
-        rec.nPriority = static_cast<LONG>(random.Below(3));
-        rec.bCompleted = static_cast<BYTE>(random.Below(2));
+        SetText(rec.szNote, Noisy(kUnmatchedTexts[nProfile], random, true));
+        SetText(rec.szCategory, Noisy(kUnmatchedTexts[nProfile], random, false));
+        rec.nPriority = static_cast<LONG>(random.OneIn(3) ? random.Below(3) : nProfile);
+        rec.bCompleted = static_cast<BYTE>(nProfile % 2);
         rec.bPrivate = static_cast<BYTE>(random.Below(2));
         rec.bAlarm = static_cast<BYTE>(random.Below(2));
-        rec.tDueDate = static_cast<time_t>(random.Below(3)) * 86400 * 365;
+        rec.tDueDate = static_cast<time_t>(random.OneIn(4) ? random.Below(3) : nProfile) * 86400 * 365;
+        rec.nGiven = DrawGiven(random, kCompared);
     }
 };
 
@@ -281,16 +331,23 @@ struct NoteKind {
 
     static bool SameKey(const Rec& rec1, const Rec& rec2) { return EqualIgnoringCase(rec1.szSubject, rec2.szSubject); }
 
-    static bool SameContent(const Rec& rec1, const Rec& rec2) { return EqualIgnoringCase(rec1.szNote, rec2.szNote); }
+    static bool SameContent(const Rec& rec1, const Rec& rec2)
+    {
+        return SameWhereBothGive(rec1, rec2, kNoteFieldBody, EqualIgnoringCase(rec1.szNote, rec2.szNote))
+               && SameWhereBothGive(rec1, rec2, kNoteFieldColor, rec1.nColor == rec2.nColor)
+               && SameWhereBothGive(rec1, rec2, kNoteFieldCategory, EqualIgnoringCase(rec1.szCategory, rec2.szCategory));
+    }
 
     static void Fill(Rec& rec, Random& random)
     {
         static constexpr const char* kBodies[] = {"", "Buy milk", "Call home", "Buy milk\r\n"};
         SetText(rec.szSubject, Noisy(Numbered("Ideas", 150, random), random, false));
         SetText(rec.szNote, Noisy(random.Pick(kBodies), random, false));
-        SetText(rec.szCategory, random.Pick(kUnmatchedTexts));
-        rec.nColor = static_cast<LONG>(random.Below(5));
+        const bool bPlain = !random.OneIn(4);
+        SetText(rec.szCategory, Noisy(bPlain ? "" : random.Pick(kUnmatchedTexts), random, false));
+        rec.nColor = bPlain ? 3 : static_cast<LONG>(random.Below(2));
         rec.nPrivate = static_cast<LONG>(random.Below(2));
+        rec.nGiven = DrawGiven(random, std::array<LONG, 3>{kNoteFieldBody, kNoteFieldColor, kNoteFieldCategory});
     }
 };
 

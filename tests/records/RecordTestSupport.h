@@ -4,6 +4,7 @@
 #include "support/Environment.h"
 #include "platform/WinCompat.h"
 #include "records/CommFieldDef.h"
+#include "records/CommGivenFields.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,11 +22,15 @@ void SetText(char (&member)[N], std::string_view text)
     CutText(member, N, text);
 }
 
-// A zero-filled record on the heap, as the program creates them (some are large).
+// A zero-filled record on the heap, as the program creates them (some are large), that gives
+// every field, as one read from Outlook does.
 template <typename Rec>
 std::unique_ptr<Rec> NewRecord()
 {
-    return std::make_unique<Rec>();
+    auto pRec = std::make_unique<Rec>();
+    if constexpr (requires { pRec->nGiven; })
+        pRec->nGiven = kCommAllGiven;
+    return pRec;
 }
 
 // What GetFieldText answered: its result and the buffer's text.

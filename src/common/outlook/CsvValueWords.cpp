@@ -70,6 +70,25 @@ constexpr TValueWord kSensitivityWords[] = {
     {"机密", 3}, {"대외비", 3},
 };
 
+// OlBusyStatus: 0 free, 1 tentative, 2 busy, 3 out of office, 4 working elsewhere.
+constexpr TValueWord kBusyStatusWords[] = {
+    {"free", 0}, {"frei", 0}, {"libre", 0}, {"libero", 0}, {"vrij", 0}, {"livre", 0}, {"wolny", 0},
+    {"свободен", 0}, {"ledig", 0}, {"空き時間", 0}, {"空闲", 0}, {"有空", 0}, {"약속 없음", 0},
+    {"tentative", 1}, {"mit vorbehalt", 1}, {"provisoire", 1}, {"provisional", 1}, {"provvisorio", 1},
+    {"onder voorbehoud", 1}, {"provisório", 1}, {"wstępnie", 1}, {"под вопросом", 1}, {"preliminär", 1},
+    {"仮の予定", 1}, {"暂定", 1}, {"暫訂", 1}, {"미정", 1},
+    {"busy", 2}, {"gebucht", 2}, {"beschäftigt", 2}, {"occupé", 2}, {"ocupado", 2}, {"occupato", 2},
+    {"bezet", 2}, {"zajęty", 2}, {"занят", 2}, {"upptagen", 2}, {"予定あり", 2}, {"忙", 2}, {"忙碌", 2},
+    {"약속 있음", 2},
+    {"out of office", 3}, {"oof", 3}, {"away", 3}, {"abwesend", 3}, {"absent", 3}, {"fuera de la oficina", 3},
+    {"fuori sede", 3}, {"afwezig", 3}, {"ausente", 3}, {"poza biurem", 3}, {"нет на работе", 3}, {"frånvarande", 3},
+    {"外出中", 3}, {"外出", 3}, {"부재 중", 3},
+    {"working elsewhere", 4}, {"an anderem ort tätig", 4}, {"travaille ailleurs", 4}, {"trabajando en otro lugar", 4},
+    {"lavoro altrove", 4}, {"werkt ergens anders", 4}, {"trabalhando em outro lugar", 4}, {"pracuję gdzie indziej", 4},
+    {"работаю в другом месте", 4}, {"arbetar på annan plats", 4}, {"他の場所で作業中", 4}, {"在其他地方工作", 4},
+    {"在其他地點工作", 4}, {"다른 곳에서 작업 중", 4},
+};
+
 constexpr TValueWord kNoteColorWords[] = {
     {"blue", 0},   {"blau", 0},   {"bleu", 0},  {"azul", 0},     {"blu", 0},     {"blauw", 0}, {"niebieski", 0},
     {"синий", 0},  {"blå", 0},    {"青", 0},    {"蓝色", 0},     {"藍色", 0},    {"파랑", 0},
@@ -112,6 +131,7 @@ std::optional<LONG> CodeOrWord(std::span<const TValueWord> words, std::string_vi
 }
 
 constexpr long kHighestStatus = 4;
+constexpr long kHighestBusyStatus = 4;
 constexpr long kHighestNoteColor = 4;
 constexpr long kHighestSensitivity = 3;
 constexpr long kHighestPercent = 100;
@@ -167,4 +187,9 @@ std::optional<LONG> ParseCsvPercent(std::string_view text)
 std::optional<LONG> ParseCsvNoteColor(std::string_view text)
 {
     return CodeOrWord(kNoteColorWords, text, kHighestNoteColor);
+}
+
+std::optional<LONG> ParseCsvBusyStatus(std::string_view text)
+{
+    return CodeOrWord(kBusyStatusWords, text, kHighestBusyStatus);
 }

@@ -1,7 +1,7 @@
 // Reading the item values other programs write as words or on scales of their own: a task's
-// status, importance and priority, sensitivity and percent complete, a note's colour. Words
-// are those of the title languages; a text that is none of them gives nothing, so the import
-// can count it.
+// status, importance and priority, sensitivity and percent complete, an appointment's busy
+// status, a note's colour. Words are those of the title languages; a text that is none of
+// them gives nothing, so the import can count it.
 #pragma once
 
 #include "platform/WinCompat.h"
@@ -35,6 +35,10 @@ std::optional<LONG> ParseCsvSensitivity(std::string_view text);
 
 // A whole percentage from 0 to 100, a '%' after it allowed.
 std::optional<LONG> ParseCsvPercent(std::string_view text);
+
+// Outlook's OlBusyStatus code (0 free to 4 working elsewhere) or a word ("Out of Office",
+// "Mit Vorbehalt").
+std::optional<LONG> ParseCsvBusyStatus(std::string_view text);
 
 // Outlook's OlNoteColor code (0 blue, 1 green, 2 pink, 3 yellow, 4 white) or a word for one.
 std::optional<LONG> ParseCsvNoteColor(std::string_view text);

@@ -33,10 +33,6 @@ struct OlKindFacts {
     // in every build.
     OlPerKind<bool> csvTable;
     OlPerKind<OlCsvFieldTable (*)()> csvFields;  // null where csvTable is false
-    // An update starts from the stored record's image, else from an empty one.
-    OlPerKind<bool> updatesStoredImage;
-    // The manager's stored record follows a successful update (its UpdateRecord).
-    OlPerKind<bool> refreshesAfterUpdate;
     // A record added to Outlook is marked with OL_SOURCE_OUTLOOK.
     OlPerKind<bool> marksAddedRecord;
 };
@@ -47,9 +43,7 @@ inline constexpr OlKindFacts kOlKindFacts{
     .itemType = {2, 1, 3, 5},
     .csvTable = {false, true, true, true},
     .csvFields = {nullptr, &DateCsvFields, &TaskCsvFields, &NoteCsvFields},
-    .updatesStoredImage = {true, false, true, true},
-    .refreshesAfterUpdate = {false, false, true, true},
-    .marksAddedRecord = {false, true, true, true},
+        .marksAddedRecord = {false, true, true, true},
 };
 
 using OlKindText = OlPerKind<const char*>;

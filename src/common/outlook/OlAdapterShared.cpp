@@ -165,3 +165,21 @@ TFieldStore CsvStoreParsedLong(const OlCsvField& row, const char* szText, void* 
     SetRecordMember<LONG>(pRec, row, *nCode);
     return TFieldStore::Stored;
 }
+
+bool CsvMemberGiven(OlCsvFieldTable fields, std::size_t nRecOffset, CommGivenFields given)
+{
+    for (const OlCsvField& field : fields) {
+        if (field.pfnStore != nullptr && field.nRecOffset == nRecOffset && CommIsGiven(given, field.entry.nId))
+            return true;
+    }
+    return false;
+}
+
+void CopyGivenRecordToImage(OlPropTable rows, OlCsvFieldTable fields, const void* pRec, CommGivenFields given,
+                            void* pImage)
+{
+    for (const OlPropDef& row : rows) {
+        if ((row.nAccess & OL_TO_IMAGE) != 0 && CsvMemberGiven(fields, row.nRecOffset, given))
+            CopyRecordToImage(OlPropTable(&row, 1), pRec, pImage);
+    }
+}

@@ -7,6 +7,7 @@
 #include "common/outlook/OlFieldStore.h"
 #include "common/outlook/OlItemSupport.h"
 #include "platform/WinCompat.h"
+#include "records/CommGivenFields.h"
 
 #include <cstddef>
 #include <optional>
@@ -87,6 +88,14 @@ TFieldStore CsvStoreTimeZone(const OlCsvField& row, const char* szText, void* pR
     OlCsvField{{Id, "Time Zone", FIELD_TYPE_TEXT, 64, {}}, OlTextForm::LocalZone, 0, 0, OL_NO_RECORD, &CsvStoreTimeZone}
 
 using OlCsvFieldTable = std::span<const OlCsvField>;
+
+// Whether the import row behind the record gave a value for the record member at nRecOffset:
+// one of the fields that store into it is marked in given.
+bool CsvMemberGiven(OlCsvFieldTable fields, std::size_t nRecOffset, CommGivenFields given);
+// CopyRecordToImage for the rows whose record member the import row gave; a record read
+// from Outlook gives them all.
+void CopyGivenRecordToImage(OlPropTable rows, OlCsvFieldTable fields, const void* pRec, CommGivenFields given,
+                            void* pImage);
 
 // The table entry with id nId, or null.
 const CsvFieldEntry* CsvFieldDef(OlCsvFieldTable rows, unsigned nId);

@@ -24,14 +24,14 @@ struct OlDateItem {
     LONG NetMeetingType;
     char NetShowURL[256];
     LONG RecurrenceState;
-    LONG ReminderOverrideDefault;
-    LONG ReminderPlaySound;
+    bool ReminderOverrideDefault;
+    bool ReminderPlaySound;
     bool ReminderSet;
     char ReminderSoundFile[260];
     DATE ReminderTime;
     LONG ReminderMinutesBeforeStart;
     DATE ReplyTime;
-    LONG ResponseRequested;
+    bool ResponseRequested;
     LONG ResponseStatus;
     LONG Sensitivity;
     DATE Start;

@@ -37,6 +37,38 @@ const OlPropDef kTextProps[] = {
     {OLESTR("IsRecurring"), K::Bool, OL_READ, OL_MEMBER(OlDateItem, IsRecurring), 0, OL_NO_RECORD},
 };
 
+// What the import sets besides the span, texts and reminder lead; carried both ways.
+const OlPropDef kCodeProps[] = {
+    {OLESTR("BusyStatus"), K::Long, OL_READ_WRITE | OL_CARRY, OL_MEMBER(OlDateItem, BusyStatus), 0,
+     OL_MEMBER(CommDateRec, nBusyStatus)},
+    {OLESTR("Importance"), K::Long, OL_READ_WRITE | OL_CARRY, OL_MEMBER(OlDateItem, Importance), 0,
+     OL_MEMBER(CommDateRec, nImportance)},
+    {OLESTR("Sensitivity"), K::Long, OL_READ_WRITE | OL_CARRY, OL_MEMBER(OlDateItem, Sensitivity), 0,
+     OL_MEMBER(CommDateRec, nSensitivity)},
+    {OLESTR("ResponseRequested"), K::Bool, OL_READ_WRITE, OL_MEMBER(OlDateItem, ResponseRequested), 0, OL_NO_RECORD},
+    {OLESTR("ReminderOverrideDefault"), K::Bool, OL_READ_WRITE, OL_MEMBER(OlDateItem, ReminderOverrideDefault), 0,
+     OL_NO_RECORD},
+    {OLESTR("ReminderPlaySound"), K::Bool, OL_READ_WRITE, OL_MEMBER(OlDateItem, ReminderPlaySound), 0, OL_NO_RECORD},
+    {OLESTR("ReminderSoundFile"), K::Text, OL_READ_WRITE | OL_CARRY, OL_MEMBER(OlDateItem, ReminderSoundFile), 259,
+     OL_MEMBER(CommDateRec, szReminderSoundFile)},
+};
+
+// What Outlook sets itself, read for the export only.
+const OlPropDef kOutlookSetProps[] = {
+    {OLESTR("MeetingStatus"), K::Long, OL_READ, OL_MEMBER(OlDateItem, MeetingStatus), 0, OL_NO_RECORD},
+    {OLESTR("ResponseStatus"), K::Long, OL_READ, OL_MEMBER(OlDateItem, ResponseStatus), 0, OL_NO_RECORD},
+    {OLESTR("RecurrenceState"), K::Long, OL_READ, OL_MEMBER(OlDateItem, RecurrenceState), 0, OL_NO_RECORD},
+    {OLESTR("ReplyTime"), K::Date, OL_READ, OL_MEMBER(OlDateItem, ReplyTime), 0, OL_NO_RECORD},
+    {OLESTR("NetMeetingAutoStart"), K::Long, OL_READ, OL_MEMBER(OlDateItem, NetMeetingAutoStart), 0, OL_NO_RECORD},
+    {OLESTR("NetMeetingDocPathName"), K::Text, OL_READ, OL_MEMBER(OlDateItem, NetMeetingDocPathName), 259,
+     OL_NO_RECORD},
+    {OLESTR("NetMeetingOrganizerAlias"), K::Text, OL_READ, OL_MEMBER(OlDateItem, NetMeetingOrganizerAlias), 63,
+     OL_NO_RECORD},
+    {OLESTR("NetMeetingServer"), K::Text, OL_READ, OL_MEMBER(OlDateItem, NetMeetingServer), 255, OL_NO_RECORD},
+    {OLESTR("NetMeetingType"), K::Long, OL_READ, OL_MEMBER(OlDateItem, NetMeetingType), 0, OL_NO_RECORD},
+    {OLESTR("NetShowURL"), K::Text, OL_READ, OL_MEMBER(OlDateItem, NetShowURL), 255, OL_NO_RECORD},
+};
+
 const OlPropDef kPatternProps[] = {
     {OLESTR("RecurrenceType"), K::Long, OL_READ_WRITE, OL_MEMBER(OlDateItem, RecurrenceType), 0, OL_NO_RECORD},
     {OLESTR("Interval"), K::Long, OL_READ_WRITE, OL_MEMBER(OlDateItem, Interval), 0, OL_NO_RECORD},
@@ -63,4 +95,6 @@ OlPropTable DateReminderProps(bool bReminderTime)
 }
 OlPropTable DateTextProps() { return kTextProps; }
 OlPropTable DatePatternProps() { return kPatternProps; }
+OlPropTable DateCodeProps() { return kCodeProps; }
+OlPropTable DateOutlookSetProps() { return kOutlookSetProps; }
 OlPropTable DateStampProps() { return kStampProps; }

@@ -10,6 +10,12 @@ OlPropTable DateLeadingProps();
 OlPropTable DateReminderProps(bool bReminderTime);
 // Subject to IsRecurring; the texts are carried between image and record.
 OlPropTable DateTextProps();
+// Busy status, importance, sensitivity, whether responses are asked for and the reminder's
+// sound: read and written; the codes and the sound file are carried.
+OlPropTable DateCodeProps();
+// What Outlook sets itself (meeting and response status, the recurrence state, the NetMeeting
+// details): read for the export only.
+OlPropTable DateOutlookSetProps();
 // The recurrence pattern's properties, RecurrenceType first.
 OlPropTable DatePatternProps();
 // CreationTime and LastModificationTime, carried into the record.

@@ -39,6 +39,31 @@ void AllDaySpanToItem(std::optional<DATE> start, std::optional<DATE> end, OlDate
     item.End = dStartDay + item.Duration / kMinutesPerDay;
 }
 
+SYSTEMTIME MomentParts(DATE dMoment)
+{
+    SYSTEMTIME st{};
+    if (dMoment > 0.0)
+        VariantTimeToSystemTime(dMoment, &st);
+    return st;
+}
+
+// The stored moment with the day and the time of day the row gave in place of its own.
+SYSTEMTIME WithGivenParts(SYSTEMTIME stStored, const SYSTEMTIME& stGiven, bool bDay, bool bTime)
+{
+    if (bDay) {
+        stStored.wYear = stGiven.wYear;
+        stStored.wMonth = stGiven.wMonth;
+        stStored.wDay = stGiven.wDay;
+    }
+    if (bTime) {
+        stStored.wHour = stGiven.wHour;
+        stStored.wMinute = stGiven.wMinute;
+        stStored.wSecond = stGiven.wSecond;
+    }
+    stStored.wMilliseconds = 0;
+    return stStored;
+}
+
 }  // namespace
 
 void RecordSpanToItem(const CommDateRec& rec, OlDateItem& item)
@@ -55,4 +80,27 @@ void RecordSpanToItem(const CommDateRec& rec, OlDateItem& item)
         item.End = start ? std::max(*start, *end) : *end;
     item.Duration = start && end ? std::max<LONG>(MinutesFromTo(*start, *end), 0)
                                  : MinutesBetweenTimes(rec.stEnd, rec.stStart);
+}
+
+void GivenSpanToItem(const CommDateRec& rec, OlDateItem& item)
+{
+    const CommGivenFields given = rec.nGiven;
+    const bool bStartDay = CommIsGiven(given, kDateFieldStartDate);
+    const bool bStartTime = CommIsGiven(given, kDateFieldStartTime);
+    const bool bEndDay = CommIsGiven(given, kDateFieldEndDate);
+    const bool bEndTime = CommIsGiven(given, kDateFieldEndTime);
+    const bool bAllDay = CommIsGiven(given, kDateFieldAllDay);
+    if (!bStartDay && !bStartTime && !bEndDay && !bEndTime && !bAllDay)
+        return;
+    CommDateRec span{};
+    span.nAllDayEvent = bAllDay ? rec.nAllDayEvent : (item.AllDayEvent ? 1 : 0);
+    span.stStart = WithGivenParts(MomentParts(item.Start), rec.stStart, bStartDay, bStartTime);
+    if (bEndDay || bEndTime) {
+        span.stEnd = WithGivenParts(MomentParts(item.End), rec.stEnd, bEndDay, bEndTime);
+    } else {
+        const std::optional<DATE> start = MomentOf(span.stStart);
+        span.stEnd = start ? MomentParts(*start + static_cast<double>(item.Duration) / kMinutesPerDay)
+                           : MomentParts(item.End);
+    }
+    RecordSpanToItem(span, item);
 }

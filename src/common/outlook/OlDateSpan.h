@@ -14,3 +14,9 @@
 //   Outlook keeps the start it gives a new appointment, and the duration is the difference
 //   of the times of day (a whole day when all-day).
 void RecordSpanToItem(const CommDateRec& rec, OlDateItem& item);
+
+// The same for an appointment Outlook holds already (the image read from it): the parts of
+// the start and end the import row gave (CommDateRec::nGiven: day, time of day, all-day flag)
+// replace the item's, the others stay; an end the row leaves out keeps the duration, as
+// moving an appointment in Outlook does.
+void GivenSpanToItem(const CommDateRec& rec, OlDateItem& item);

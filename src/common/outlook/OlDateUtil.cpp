@@ -1,6 +1,7 @@
 #include "common/outlook/OlDateUtil.h"
 
 #include "common/misc/CxDateTime.h"
+#include "common/outlook/OlDateFields.h"
 #include "common/outlook/OlDateProps.h"
 #include "common/outlook/OlDateRecurrence.h"
 #include "common/outlook/OlDateReminder.h"
@@ -41,6 +42,21 @@ void WritePattern(CDispCmd& item, const OlDateItem& image)
     }
 }
 
+bool GivesEnd(const CommDateRec& rec)
+{
+    return CommIsGiven(rec.nGiven, kDateFieldEndDate) || CommIsGiven(rec.nGiven, kDateFieldEndTime);
+}
+
+// The span a new item takes: an end the row did not give is no end (FinishImportedRecord
+// put its start day there only for the duplicate test).
+CommDateRec WithGivenEnd(const CommDateRec& rec)
+{
+    CommDateRec span = rec;
+    if (!GivesEnd(rec))
+        span.stEnd = {};
+    return span;
+}
+
 }  // namespace
 
 template <>
@@ -50,6 +66,8 @@ struct OlKindHooks<OlKind::Calendar> {
         ReadItemProperties(item, DateLeadingProps(), &image);
         ReadItemProperties(item, DateReminderProps(UsesReminderTime(OlBaseUtil::GetOutlookVersionCode())), &image);
         ReadItemProperties(item, DateTextProps(), &image);
+        ReadItemProperties(item, DateCodeProps(), &image);
+        ReadItemProperties(item, DateOutlookSetProps(), &image);
         ReadRecurrence(item, DatePatternProps(), image);
         ReadItemProperties(item, DateStampProps(), &image);
     }
@@ -60,6 +78,7 @@ struct OlKindHooks<OlKind::Calendar> {
         WriteItemProperties(item, DateLeadingProps(), &image);
         WriteItemProperties(item, DateReminderProps(UsesReminderTime(OlBaseUtil::GetOutlookVersionCode())), &image);
         WriteItemProperties(item, DateTextProps(), &image);
+        WriteItemProperties(item, DateCodeProps(), &image);
         if (image.RecurrenceType >= 0)
             WritePattern(item, image);
     }
@@ -67,26 +86,67 @@ struct OlKindHooks<OlKind::Calendar> {
     static void FillRecord(const OlDateItem& image, CommDateRec& rec)
     {
         CopyImageToRecord(DateTextProps(), &image, &rec);
+        CopyImageToRecord(DateCodeProps(), &image, &rec);
+        rec.nResponseRequested = image.ResponseRequested ? 1 : 0;
+        rec.nReminderOverrideDefault = image.ReminderOverrideDefault ? 1 : 0;
+        rec.nReminderPlaySound = image.ReminderPlaySound ? 1 : 0;
+        rec.nPrivate = image.Sensitivity != 0 ? 1 : 0;
         VariantTimeToSystemTime(image.Start, &rec.stStart);
         VariantTimeToSystemTime(image.End, &rec.stEnd);
         rec.nAlarm = image.ReminderSet ? 1 : 0;
-        SetReminderLead(ReminderLeadOfItem(image, rec, UsesReminderTime(OlBaseUtil::GetOutlookVersionCode())), rec);
+        const bool bReminderTime = UsesReminderTime(OlBaseUtil::GetOutlookVersionCode());
+        SetReminderLead(ReminderLeadOfItem(image, rec, bReminderTime), rec);
+        rec.nReminderLeadMinutes = bReminderTime ? ReminderLeadOfItem(image, rec, true) : image.ReminderMinutesBeforeStart;
         rec.nDuration = MinutesBetweenTimes(rec.stEnd, rec.stStart);
         rec.nAllDayEvent = image.AllDayEvent ? 1 : 0;
         PatternToRecurrence(image, rec.recurrence);
         CopyImageToRecord(DateStampProps(), &image, &rec);
         rec.nSource = OL_SOURCE_OUTLOOK;
+        rec.nGiven = kCommAllGiven;
     }
 
+    // Only what the record gives goes into the image: an item Outlook holds (its image has an
+    // EntryID) keeps the rest; a new one keeps Outlook's defaults, but for its span, which the
+    // record sets whole, and its reminder, which is off unless the record turns it on. The
+    // recurrence pattern is written only when the record gives one.
     static void FillImage(const CommDateRec& rec, OlDateItem& image)
     {
-        CopyRecordToImage(DateTextProps(), &rec, &image);
-        image.AllDayEvent = rec.nAllDayEvent != 0;
-        RecordSpanToItem(rec, image);
-        image.ReminderSet = rec.nAlarm != 0;
+        const CommGivenFields given = rec.nGiven;
+        const auto isGiven = [given](LONG nField) { return CommIsGiven(given, nField); };
+        CopyGivenRecordToImage(DateTextProps(), DateCsvFields(), &rec, given, &image);
+        CopyGivenRecordToImage(DateCodeProps(), DateCsvFields(), &rec, given, &image);
+        if (isGiven(kDateFieldResponseRequested))
+            image.ResponseRequested = rec.nResponseRequested != 0;
+        if (isGiven(kDateFieldReminderOverrideDefault))
+            image.ReminderOverrideDefault = rec.nReminderOverrideDefault != 0;
+        if (isGiven(kDateFieldReminderPlaySound))
+            image.ReminderPlaySound = rec.nReminderPlaySound != 0;
+        const bool bNewItem = image.EntryID[0] == '\0';
+        if (bNewItem) {
+            image.AllDayEvent = rec.nAllDayEvent != 0;
+            RecordSpanToItem(WithGivenEnd(rec), image);
+        } else {
+            GivenSpanToItem(rec, image);
+        }
+        // A file's entries do not ring unless it says so, whatever Outlook's default is.
+        if (bNewItem || isGiven(kDateFieldReminderSet))
+            image.ReminderSet = rec.nAlarm != 0;
         ReminderToItem(rec, UsesReminderTime(OlBaseUtil::GetOutlookVersionCode()), image);
-        RecurrenceToPattern(rec.recurrence, image);
+        if (isGiven(kDateFieldRecurrence))
+            RecurrenceToPattern(rec.recurrence, image);
+        else
+            image.RecurrenceType = OL_NO_RECURRENCE;
     }
 };
 
 template class OlItemAdapter<OlDateUtil, OlKind::Calendar, OlDateItem, CommDateRec, CommDateMgr>;
+
+void OlDateUtil::FinishImportedRecord(CommDateRec* pRec)
+{
+    if (pRec == nullptr || GivesEnd(*pRec) || !CommIsGiven(pRec->nGiven, kDateFieldStartDate))
+        return;
+    pRec->stEnd = {};
+    pRec->stEnd.wYear = pRec->stStart.wYear;
+    pRec->stEnd.wMonth = pRec->stStart.wMonth;
+    pRec->stEnd.wDay = pRec->stStart.wDay;
+}

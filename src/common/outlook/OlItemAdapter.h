@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/misc/DispCmd.h"
+#include "common/outlook/CsvValueParse.h"
 #include "common/outlook/OlFolderAdapter.h"
 
 #include <memory>
@@ -42,9 +43,14 @@ public:
     {
         return CsvFieldText(CsvFields(), pItem, nId);
     }
+    // A value stored (whole or cut) marks its field as given by the row; a blank gives nothing.
     static TFieldStore StoreFieldText(unsigned nId, const char* szText, TRecord* pRec) requires kCsvTable
     {
-        return CsvStoreFieldText(CsvFields(), nId, szText, pRec);
+        const TFieldStore result = CsvStoreFieldText(CsvFields(), nId, szText, pRec);
+        if ((result == TFieldStore::Stored || result == TFieldStore::Cut) && pRec != nullptr && szText != nullptr
+            && !IsBlankCsvValue(szText))
+            pRec->nGiven |= CommGivenBit(static_cast<LONG>(nId));
+        return result;
     }
     // Whether the kind's StoreFieldText imports the field: true also for a value it cut or did
     // not understand.
@@ -70,7 +76,9 @@ public:
     // gave it, to pRec (freed by the caller with FreeAttachedImage).
     bool AddItem(TRecord* pRec);
     // Writes pRec over the item of the stored record at nIndex: the item at that position when
-    // its EntryID is the one of pRec's image, else the folder's item with that EntryID.
+    // its EntryID is the one of pRec's image, else the folder's item with that EntryID. What
+    // pRec does not give keeps what the item holds; afterwards pRec and its image hold what
+    // was written.
     bool UpdateItem(TRecord* pRec, int nIndex);
 
     std::unique_ptr<TManager> m_pDataMgr;

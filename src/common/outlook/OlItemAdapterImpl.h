@@ -133,8 +133,15 @@ bool OlItemAdapter<TAdapter, kKind, TItem, TRecord, TManager>::AddItem(TRecord* 
         Log(kLogError, &OlKindTexts::addFailed, HexCode(hr));
         return false;
     }
+    // A new item's image starts from what Outlook gives it, so that a field the record does
+    // not give keeps Outlook's default.
     if (!FillNewItem<TItem>(
-            *item, pRec, [](TRecord* pNew, TItem* pImage) { RecordToItem(pNew, pImage); },
+            *item, pRec,
+            [&](TRecord* pNew, TItem* pImage) {
+                if constexpr (kCsvTable)
+                    ReadItem(item->GetDispatch(), pImage);
+                RecordToItem(pNew, pImage);
+            },
             [this](CDispCmd& rItem, TItem* pImage) {
                 return WriteNewItem(
                     rItem, [&] { OlKindHooks<kKind>::PutProperties(rItem, *pImage); },
@@ -161,14 +168,17 @@ bool OlItemAdapter<TAdapter, kKind, TItem, TRecord, TManager>::UpdateItem(TRecor
         Log(kLogError, &OlKindTexts::itemAtFailed, nIndex, HexCode(hr));
     if (!item)
         return false;
-    const bool bFromStored = pStored != nullptr && kOlKindFacts.updatesStoredImage[kKind];
-    const auto pImage = bFromStored ? std::make_unique<TItem>(*pStored) : std::make_unique<TItem>();
+    const auto pImage = pStored != nullptr ? std::make_unique<TItem>(*pStored) : std::make_unique<TItem>();
     RecordToItem(pRec, pImage.get());
     if (!WriteOverItem(*item, [&] { return WriteItem(item->GetDispatch(), pImage.get()); }))
         return false;
-    if constexpr (kOlKindFacts.refreshesAfterUpdate[kKind]) {
-        if (m_pDataMgr)
-            m_pDataMgr->UpdateRecord(pRec, nIndex);
+    // The record, and the stored image it shares, become what was written: the manager then
+    // holds the item as Outlook does, also the fields the record did not give.
+    if constexpr (kCsvTable) {
+        if (pStored != nullptr)
+            std::memcpy(pRec->pNative, pImage.get(), sizeof(TItem));
+        ItemToRecord(pImage.get(), pRec);
     }
     return true;
 }
+

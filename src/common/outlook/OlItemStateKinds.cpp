@@ -48,11 +48,12 @@ std::vector<TOlStateKind> BuildKinds()
     // adapter writes depends on the Outlook version, so both are kept.
     kinds.push_back({1, "appointment",
                      WrittenRows({DateLeadingProps(), DateReminderProps(true), DateReminderProps(false),
-                                  DateTextProps()}),
+                                  DateTextProps(), DateCodeProps()}),
                      WrittenRows({DatePatternProps()}), false,
                      {OLESTR("AllDayEvent"), OLESTR("Start"), OLESTR("Duration")}});
     kinds.push_back({3, "task",
-                     WrittenRows({TaskLeadingWriteProps(), TaskReminderWriteProps(), TaskTrailingWriteProps()}),
+                     WrittenRows({TaskLeadingWriteProps(), TaskReminderWriteProps(), TaskTrailingWriteProps(),
+                                  TaskCompletionWriteProps()}),
                      WrittenRows({TaskPatternProps()}), false, {}});
     kinds.push_back({5, "note", WrittenRows({NoteItemProps()}), {}, false, {}});
     return kinds;

@@ -1,6 +1,7 @@
 #include "common/outlook/OlNoteUtil.h"
 
 #include "common/outlook/OlItemAdapterImpl.h"
+#include "common/outlook/OlNoteFields.h"
 #include "common/outlook/OlNoteProps.h"
 
 template <>
@@ -19,12 +20,14 @@ struct OlKindHooks<OlKind::Notes> {
     {
         CopyImageToRecord(NoteCarriedProps(), &image, &rec);
         rec.nSource = OL_SOURCE_OUTLOOK;
+        rec.nGiven = kCommAllGiven;
     }
 
-    // Every image field but subject, body, categories and colour keeps its value.
+    // Subject, body, categories and colour, where the record gives them; every other image
+    // field keeps its value.
     static void FillImage(const CommNoteRec& rec, OlNoteItem& image)
     {
-        CopyRecordToImage(NoteCarriedProps(), &rec, &image);
+        CopyGivenRecordToImage(NoteCarriedProps(), NoteCsvFields(), &rec, rec.nGiven, &image);
     }
 };
 

@@ -39,12 +39,16 @@ struct RangedCode {
     LONG OlTaskItem::*pImage;
     LONG CommTaskRec::*pRecord;
     LONG nHighest;
+    LONG nField;  // the import field that gives it
 };
 
+// The import never gives the response state, which Outlook sets itself.
+constexpr LONG kResponseStateField = 16;
+
 constexpr RangedCode kRangedCodes[] = {
-    {&OlTaskItem::Sensitivity, &CommTaskRec::nSensitivity, 3},
-    {&OlTaskItem::Status, &CommTaskRec::nStatus, 4},
-    {&OlTaskItem::ResponseState, &CommTaskRec::nResponseState, 3},
+    {&OlTaskItem::Sensitivity, &CommTaskRec::nSensitivity, 3, kTaskFieldSensitivity},
+    {&OlTaskItem::Status, &CommTaskRec::nStatus, 4, kTaskFieldStatus},
+    {&OlTaskItem::ResponseState, &CommTaskRec::nResponseState, 3, kResponseStateField},
 };
 
 LONG InRange(LONG nValue, LONG nHighest) { return nValue >= 0 && nValue <= nHighest ? nValue : 0; }
@@ -55,13 +59,14 @@ constexpr LONG kPrivateSensitivity = 2;
 struct TaskDate {
     DATE OlTaskItem::*pImage;
     time_t CommTaskRec::*pRecord;
+    LONG nField;  // the import field that gives it
 };
 
 constexpr TaskDate kTaskDates[] = {
-    {&OlTaskItem::ReminderTime, &CommTaskRec::tReminderTime},
-    {&OlTaskItem::DueDate, &CommTaskRec::tDueDate},
-    {&OlTaskItem::StartDate, &CommTaskRec::tStartDate},
-    {&OlTaskItem::DateCompleted, &CommTaskRec::tDateCompleted},
+    {&OlTaskItem::ReminderTime, &CommTaskRec::tReminderTime, kTaskFieldReminderTime},
+    {&OlTaskItem::DueDate, &CommTaskRec::tDueDate, kTaskFieldDueDate},
+    {&OlTaskItem::StartDate, &CommTaskRec::tStartDate, kTaskFieldStartDate},
+    {&OlTaskItem::DateCompleted, &CommTaskRec::tDateCompleted, kTaskFieldDateCompleted},
 };
 
 constexpr time_t kNoTaskDate = -1;
@@ -79,10 +84,13 @@ void TaskCodesToRecord(const OlTaskItem& item, CommTaskRec& rec)
 
 void TaskCodesToItem(const CommTaskRec& rec, OlTaskItem& item)
 {
-    item.Importance = ImportanceOf(rec.nPriority);
-    for (const RangedCode& code : kRangedCodes)
-        item.*code.pImage = InRange(rec.*code.pRecord, code.nHighest);
-    if (rec.bPrivate && item.Sensitivity == kNormalSensitivity)
+    if (CommIsGiven(rec.nGiven, kTaskFieldImportance))
+        item.Importance = ImportanceOf(rec.nPriority);
+    for (const RangedCode& code : kRangedCodes) {
+        if (CommIsGiven(rec.nGiven, code.nField))
+            item.*code.pImage = InRange(rec.*code.pRecord, code.nHighest);
+    }
+    if (CommIsGiven(rec.nGiven, kTaskFieldSensitivity) && rec.bPrivate && item.Sensitivity == kNormalSensitivity)
         item.Sensitivity = kPrivateSensitivity;
 }
 
@@ -100,6 +108,8 @@ void TaskDatesToRecord(const OlTaskItem& item, CommTaskRec& rec)
 void TaskDatesToItem(const CommTaskRec& rec, OlTaskItem& item)
 {
     for (const TaskDate& date : kTaskDates) {
+        if (!CommIsGiven(rec.nGiven, date.nField))
+            continue;
         DATE dValue = 0.0;
         const time_t tValue = rec.*date.pRecord;
         if (tValue <= 0 || !TimeTToVariantDate(tValue, &dValue) || !IsOutlookDate(dValue))

@@ -7,12 +7,12 @@
 
 // Priority, sensitivity with the private flag, status and response state, image to record.
 void TaskCodesToRecord(const OlTaskItem& item, CommTaskRec& rec);
-// The same, record to image.
+// The same, record to image, for the codes the record gives (CommTaskRec::nGiven).
 void TaskCodesToItem(const CommTaskRec& rec, OlTaskItem& item);
 
 // Due date, start date, reminder time and completion date, image to record; a date Outlook holds as "none",
 // or one that cannot be converted, gives -1.
 void TaskDatesToRecord(const OlTaskItem& item, CommTaskRec& rec);
-// The same, record to image; a date of 0 or below, or one in Outlook's "none" year or later,
+// The same, record to image, for the dates the record gives; a date of 0 or below, or one in Outlook's "none" year or later,
 // gives 0, which is never sent.
 void TaskDatesToItem(const CommTaskRec& rec, OlTaskItem& item);

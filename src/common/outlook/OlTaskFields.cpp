@@ -51,7 +51,8 @@ const OlCsvField kTaskCsvFields[] = {
     OL_CSV_TIME_ZONE(30),
     // The day of the reminder, as mail clients export it apart from its time of day, which
     // Reminder Time then takes.
-    OL_CSV_STORE(31, "Reminder Date", D, 8, Date, OlTaskItem, ReminderTime, StoreTaskDay, CommTaskRec, tReminderTime),
+    OL_CSV_STORE(31, "Reminder Date", D, 8, Date, OlTaskItem, ReminderTime, StoreTaskReminderDay, CommTaskRec,
+                 tReminderTime),
 };
 
 }  // namespace

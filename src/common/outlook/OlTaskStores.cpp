@@ -61,12 +61,19 @@ TFieldStore StoreDate(const OlCsvField& row, const char* szText, void* pRec, boo
     return !bWithTime && HasTimeOfDay(read) ? TFieldStore::Cut : TFieldStore::Stored;
 }
 
+void MarkGiven(CommTaskRec& task, LONG nField) { task.nGiven |= CommGivenBit(nField); }
+
+// The fields a completion sets count as given by the row that completed the task.
 void Complete(CommTaskRec& task)
 {
     task.bCompleted = 1;
     task.nStatus = kStatusComplete;
-    if (task.nPercentComplete == 0)
+    MarkGiven(task, kTaskFieldCompleted);
+    MarkGiven(task, kTaskFieldStatus);
+    if (task.nPercentComplete == 0) {
         task.nPercentComplete = kPercentDone;
+        MarkGiven(task, kTaskFieldPercentComplete);
+    }
 }
 
 // The record's priority codes, from Outlook's importance.
@@ -90,6 +97,7 @@ TFieldStore StorePriorityCode(const char* szText, void* pRec, std::optional<LONG
         return TFieldStore::NotUnderstood;
     task.nPriority = nPriority;
     task.bPriorityGiven = 1;
+    MarkGiven(task, kTaskFieldImportance);
     return TFieldStore::Stored;
 }
 
@@ -98,6 +106,14 @@ TFieldStore StorePriorityCode(const char* szText, void* pRec, std::optional<LONG
 TFieldStore StoreTaskDay(const OlCsvField& row, const char* szText, void* pRec)
 {
     return StoreDate(row, szText, pRec, false);
+}
+
+TFieldStore StoreTaskReminderDay(const OlCsvField& row, const char* szText, void* pRec)
+{
+    const TFieldStore result = StoreDate(row, szText, pRec, false);
+    if (!IsBlankCsvValue(szText) && (result == TFieldStore::Stored || result == TFieldStore::Cut))
+        MarkGiven(Task(pRec), kTaskFieldReminderTime);
+    return result;
 }
 
 TFieldStore StoreTaskMoment(const OlCsvField& row, const char* szText, void* pRec)

@@ -8,6 +8,8 @@
 // A day: Outlook keeps a task's start and due dates without a time, so a time of day other
 // than midnight is left out and counted as cut.
 TFieldStore StoreTaskDay(const OlCsvField& row, const char* szText, void* pRec);
+// The reminder's day, as mail clients export it apart from its time: it gives the reminder.
+TFieldStore StoreTaskReminderDay(const OlCsvField& row, const char* szText, void* pRec);
 // A date with its time; a time alone sets the time of the day an earlier column of the row
 // gave (mail clients export a reminder's date and time apart, the date first).
 TFieldStore StoreTaskMoment(const OlCsvField& row, const char* szText, void* pRec);

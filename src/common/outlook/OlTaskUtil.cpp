@@ -2,6 +2,7 @@
 
 #include "common/outlook/OlItemAdapterImpl.h"
 #include "common/outlook/OlTaskCodes.h"
+#include "common/outlook/OlTaskFields.h"
 #include "common/outlook/OlTaskProps.h"
 
 template <>
@@ -33,14 +34,18 @@ struct OlKindHooks<OlKind::Tasks> {
         TaskDatesToRecord(image, rec);
         TaskCodesToRecord(image, rec);
         rec.nSource = OL_SOURCE_OUTLOOK;
+        rec.nGiven = kCommAllGiven;
     }
 
-    // Only due dates, start dates, reminder times and completion dates above 0 and before
-    // Outlook's "none" year are put; no recurrence pattern is ever written.
+    // Only what the record gives goes into the image; the rest stays as the item (or a new
+    // item's defaults) has it. Only due dates, start dates, reminder times and completion
+    // dates above 0 and before Outlook's "none" year are put; no recurrence pattern is ever
+    // written.
     static void FillImage(const CommTaskRec& rec, OlTaskItem& image)
     {
-        CopyRecordToImage(TaskCarriedProps(), &rec, &image);
-        image.ReminderSet = rec.bReminderSet || rec.bAlarm;
+        CopyGivenRecordToImage(TaskCarriedProps(), TaskCsvFields(), &rec, rec.nGiven, &image);
+        if (CommIsGiven(rec.nGiven, kTaskFieldReminderSet))
+            image.ReminderSet = rec.bReminderSet || rec.bAlarm;
         TaskDatesToItem(rec, image);
         TaskCodesToItem(rec, image);
         image.RecurrenceType = OL_NO_RECURRENCE;

@@ -45,10 +45,16 @@ struct TKindGlue {
         return TUtil::SetFieldText(nId, nullptr, pProbe.get());
     }
 
+    static void FinishRecord(void* pRec)
+    {
+        if constexpr (requires(TRec* p) { TUtil::FinishImportedRecord(p); })
+            TUtil::FinishImportedRecord(static_cast<TRec*>(pRec));
+    }
+
     static constexpr TConvKind Row(int nFlag, const char* szAppName)
     {
-        return {nFlag, szAppName, sizeof(TRec), &TUtil::GetFieldCount, &TUtil::GetFieldDef, &HasImage,
-                &GetRecordText, &StoreFieldText, &ImportsField};
+        return {nFlag,           szAppName,       sizeof(TRec),    &TUtil::GetFieldCount, &TUtil::GetFieldDef,
+                &HasImage,       &GetRecordText,  &StoreFieldText, &ImportsField,         &FinishRecord};
     }
 };
 

@@ -25,6 +25,9 @@ struct TConvKind {
     TFieldStore (*StoreFieldText)(unsigned nId, const char* szText, void* pRec);
     // Whether the import stores field nId into a record (some fields are only exported).
     bool (*ImportsField)(unsigned nId);
+    // Completes a record once every value of its row is stored: what the kind derives from
+    // the values given.
+    void (*FinishRecord)(void* pRec);
 };
 
 // The row of an AppFlag code; null for any other value.

@@ -143,6 +143,7 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
         }
         if (bTyped)
             placer.Place(splitter, pRec.get(), nRow, report);
+        kind.FinishRecord(pRec.get());
         if (nColumns > 0 && records.Add(pRec.get()))
             row.pRecord = pRec.release();
     }
