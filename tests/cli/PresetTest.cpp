@@ -45,7 +45,7 @@ const PresetCase kCases[] = {
       "BusinessAddressCountry", "JobTitle", "Department", "CompanyName", "BusinessHomePage", "PersonalHomePage",
       "Birthday", "User1", "User2", "User3", "User4", "Body"}},
     {"web-calendar", "calendar", "appointments", "--appointments",
-     {"\"Dentist\",\"05/14/2024\",\"8:15 AM\",\"05/14/2024\",\"9:00 AM\",\"False\"", "\"Dr. Ruiz, 12 Harbor St.\"",
+     {"\"Dentist\",\"05/14/2024\",\"8:15 AM\",\"05/14/2024\",\"9:00 AM\",\"False\"", "\"Dr. Ruiz, 12 Harbor St.\",\"True\"",
       "\"Quarterly review\",\"01/18/2024\",\"2:00 PM\""},
      {"Subject", "Start", "End", "AllDayEvent", "Body", "Location"}},
 };
