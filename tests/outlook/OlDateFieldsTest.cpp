@@ -86,12 +86,13 @@ TEST(OlDateFields, EachKindOfFieldHasItsCsvText)
         const char* szText;
     };
     const Case cases[] = {
-        {1, "1"},          {3, "-1320"},      {4, "11:05:00"},
+        {1, "1"},          {3, "-1320"},      {4, ""},
         {6, "0"},          {7, "Room 4"},     {9, "1"},
         {14, "http://example.org/show"},      {16, "90"},
         {18, "0"},         {21, "03/18/2024 08:00:00"},
         {25, "09:30:00"},  {26, ""},          {0, ""},
-        {29, "03/20/2024"}, {30, "03/21/2024"}, {31, ""},
+        // An all-day item's End Date is its last day, the day before its End.
+        {29, "03/20/2024"}, {30, "03/20/2024"}, {31, ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), c.nId), c.szText) << "field " << c.nId;

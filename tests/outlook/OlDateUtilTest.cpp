@@ -200,7 +200,9 @@ TEST(OlDateUtil, StartEndAndAllDayGiveTheStartAndDurationWritten)
         {"times without dates", false, TimeOfDayOnly(9, 30), TimeOfDayOnly(11, 0), 0.0, 90},
         {"an end time without a date", false, TimeOf(2024, 3, 20, 9, 30), TimeOfDayOnly(10, 15),
          DateOf(2024, 3, 20, 9, 30), 45},
-        {"one whole day", true, TimeOf(2024, 3, 20), TimeOf(2024, 3, 21), DateOf(2024, 3, 20), 1440},
+        {"one whole day, its end its last day", true, TimeOf(2024, 3, 20), TimeOf(2024, 3, 20), DateOf(2024, 3, 20),
+         1440},
+        {"two days", true, TimeOf(2024, 3, 20), TimeOf(2024, 3, 21), DateOf(2024, 3, 20), 2880},
         {"a day given with times", true, TimeOf(2024, 3, 20, 13, 0), TimeOf(2024, 3, 20, 15, 0),
          DateOf(2024, 3, 20), 1440},
         {"to the end of the day the end falls in", true, TimeOf(2024, 3, 20), TimeOf(2024, 3, 22, 13, 0),
@@ -237,7 +239,7 @@ TEST(OlDateUtil, OutlookGetsTheDaysOfAnAllDayAppointmentAndItsOwnStartForTimesWi
     std::strcpy(pConference->szDescription, "Conference");
     pConference->nAllDayEvent = 1;
     pConference->stStart = TimeOf(2024, 3, 20, 8, 0);
-    pConference->stEnd = TimeOf(2024, 3, 23);
+    pConference->stEnd = TimeOf(2024, 3, 22);  // its last day
     ASSERT_TRUE(adapter.SaveRecord(pConference.get()));
 
     const auto pCall = std::make_unique<CommDateRec>();

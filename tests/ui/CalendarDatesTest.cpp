@@ -117,7 +117,8 @@ TEST_F(CalendarDates, AnExportedCalendarImportsAsTheSameAppointmentsAndAgainAsId
     Convert();
     ASSERT_EQ(Step(), 5);
     const std::string csv = ReadFile(file);
-    EXPECT_NE(csv.find("\"Trade fair\",\"06/10/2024\",\"00:00:00\",\"06/13/2024\",\"00:00:00\",\"1\""),
+    // An all-day entry's End Date is its last day.
+    EXPECT_NE(csv.find("\"Trade fair\",\"06/10/2024\",\"00:00:00\",\"06/12/2024\",\"\",\"1\""),
               std::string::npos)
         << csv;
     EXPECT_NE(csv.find("\"01/15/2031\",\"12:30:45\",\"01/15/2031\",\"13:30:45\""), std::string::npos) << csv;

@@ -25,14 +25,14 @@ std::optional<DATE> MomentOf(SYSTEMTIME stMoment)
 // a DATE counts days and their fractions straight on.
 LONG MinutesFromTo(DATE dFrom, DATE dTo) { return static_cast<LONG>(std::llround((dTo - dFrom) * kMinutesPerDay)); }
 
-void AllDaySpanToItem(std::optional<DATE> start, std::optional<DATE> end, OlDateItem& item)
+void AllDaySpanToItem(std::optional<DATE> start, std::optional<DATE> lastDay, OlDateItem& item)
 {
     item.Duration = kMinutesPerDay;
     if (!start)
         return;
     const DATE dStartDay = std::floor(*start);
-    if (end) {
-        const LONG nDays = (std::max<LONG>(MinutesFromTo(dStartDay, *end), 1) + kMinutesPerDay - 1) / kMinutesPerDay;
+    if (lastDay) {
+        const LONG nDays = std::max<LONG>(static_cast<LONG>(std::floor(*lastDay) - dStartDay) + 1, 1);
         item.Duration = nDays * kMinutesPerDay;
     }
     item.Start = dStartDay;
@@ -95,12 +95,14 @@ void GivenSpanToItem(const CommDateRec& rec, OlDateItem& item)
     CommDateRec span{};
     span.nAllDayEvent = bAllDay ? rec.nAllDayEvent : (item.AllDayEvent ? 1 : 0);
     span.stStart = WithGivenParts(MomentParts(item.Start), rec.stStart, bStartDay, bStartTime);
+    // An all-day item's End is the midnight after its last day; the record's is that day.
+    const DATE dLastDayShift = item.AllDayEvent && item.End - 1.0 >= item.Start ? 1.0 : 0.0;
     if (bEndDay || bEndTime) {
-        span.stEnd = WithGivenParts(MomentParts(item.End), rec.stEnd, bEndDay, bEndTime);
+        span.stEnd = WithGivenParts(MomentParts(item.End - dLastDayShift), rec.stEnd, bEndDay, bEndTime);
     } else {
         const std::optional<DATE> start = MomentOf(span.stStart);
-        span.stEnd = start ? MomentParts(*start + static_cast<double>(item.Duration) / kMinutesPerDay)
-                           : MomentParts(item.End);
+        span.stEnd = start ? MomentParts(*start + static_cast<double>(item.Duration) / kMinutesPerDay - dLastDayShift)
+                           : MomentParts(item.End - dLastDayShift);
     }
     RecordSpanToItem(span, item);
 }

@@ -9,7 +9,8 @@
 // - Start and end with a date: the appointment lies between them (a duration of 0 when
 //   the end comes first).
 // - An all-day appointment runs from midnight of its start day to midnight after the day
-//   its end falls in, one day at least; Outlook keeps all-day appointments to whole days.
+//   its end falls in, one day at least: the record's end of an all-day entry is its last
+//   day. Outlook keeps all-day appointments to whole days.
 // - A start or end without a date has no moment: Start stays 0, which is never sent, so
 //   Outlook keeps the start it gives a new appointment, and the duration is the difference
 //   of the times of day (a whole day when all-day).

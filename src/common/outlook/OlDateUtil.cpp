@@ -42,6 +42,37 @@ void WritePattern(CDispCmd& item, const OlDateItem& image)
     }
 }
 
+// The end a record and the export give: an all-day item's End is the midnight after its
+// last day, which is what they give instead.
+DATE AllDayLastDay(const OlDateItem& image)
+{
+    return image.AllDayEvent && image.End - 1.0 >= image.Start ? image.End - 1.0 : image.End;
+}
+
+constexpr const char* kEndsBeforeStart = "The entry ends before it starts";
+
+// A number that orders days.
+int DayNumber(const SYSTEMTIME& st) { return (st.wYear * 13 + st.wMonth) * 32 + st.wDay; }
+
+// An all-day entry's end is its last day, which may be its start day.
+bool EndsBeforeStart(const CommDateRec& rec)
+{
+    const auto seconds = [](const SYSTEMTIME& st) { return (st.wHour * 60 + st.wMinute) * 60 + st.wSecond; };
+    if (DayNumber(rec.stEnd) != DayNumber(rec.stStart) || rec.nAllDayEvent != 0)
+        return DayNumber(rec.stEnd) < DayNumber(rec.stStart);
+    return seconds(rec.stEnd) < seconds(rec.stStart);
+}
+
+// An all-day row's End Date is its last day, as web calendars write it, unless the row gives
+// an End Time of midnight on a later day: then, as a desktop mail client's export and this
+// program's earlier ones write it, it names the midnight that ends the entry.
+bool NamesTheMidnightAfter(const CommDateRec& rec)
+{
+    const SYSTEMTIME& st = rec.stEnd;
+    return rec.nAllDayEvent != 0 && CommIsGiven(rec.nGiven, kDateFieldEndTime) && st.wHour == 0 && st.wMinute == 0
+           && st.wSecond == 0 && DayNumber(st) > DayNumber(rec.stStart);
+}
+
 bool GivesEnd(const CommDateRec& rec)
 {
     return CommIsGiven(rec.nGiven, kDateFieldEndDate) || CommIsGiven(rec.nGiven, kDateFieldEndTime);
@@ -92,7 +123,7 @@ struct OlKindHooks<OlKind::Calendar> {
         rec.nReminderPlaySound = image.ReminderPlaySound ? 1 : 0;
         rec.nPrivate = image.Sensitivity != 0 ? 1 : 0;
         VariantTimeToSystemTime(image.Start, &rec.stStart);
-        VariantTimeToSystemTime(image.End, &rec.stEnd);
+        VariantTimeToSystemTime(AllDayLastDay(image), &rec.stEnd);
         rec.nAlarm = image.ReminderSet ? 1 : 0;
         const bool bReminderTime = UsesReminderTime(OlBaseUtil::GetOutlookVersionCode());
         SetReminderLead(ReminderLeadOfItem(image, rec, bReminderTime), rec);
@@ -141,12 +172,40 @@ struct OlKindHooks<OlKind::Calendar> {
 
 template class OlItemAdapter<OlDateUtil, OlKind::Calendar, OlDateItem, CommDateRec, CommDateMgr>;
 
-void OlDateUtil::FinishImportedRecord(CommDateRec* pRec)
+const char* OlDateUtil::GetFieldText(const OlDateItem* pItem, unsigned nId)
 {
-    if (pRec == nullptr || GivesEnd(*pRec) || !CommIsGiven(pRec->nGiven, kDateFieldStartDate))
-        return;
-    pRec->stEnd = {};
-    pRec->stEnd.wYear = pRec->stStart.wYear;
-    pRec->stEnd.wMonth = pRec->stStart.wMonth;
-    pRec->stEnd.wDay = pRec->stStart.wDay;
+    if (pItem == nullptr || !pItem->AllDayEvent)
+        return OlItemAdapter::GetFieldText(pItem, nId);
+    if (nId == kDateFieldEndTime)
+        return "";
+    if (nId != kDateFieldEndDate)
+        return OlItemAdapter::GetFieldText(pItem, nId);
+    static char szLastDay[32];
+    OlBaseUtil::FormatOleDate(AllDayLastDay(*pItem), szLastDay, sizeof szLastDay);
+    return szLastDay;
+}
+
+const char* OlDateUtil::FinishImportedRecord(CommDateRec* pRec)
+{
+    if (pRec == nullptr || !CommIsGiven(pRec->nGiven, kDateFieldStartDate))
+        return nullptr;
+    if (!CommIsGiven(pRec->nGiven, kDateFieldEndDate)) {
+        // An end without a day ends on the start's day, or the next when its time is earlier.
+        const SYSTEMTIME stTime = pRec->stEnd;
+        pRec->stEnd = pRec->stStart;
+        pRec->stEnd.wHour = stTime.wHour;
+        pRec->stEnd.wMinute = stTime.wMinute;
+        pRec->stEnd.wSecond = stTime.wSecond;
+        pRec->stEnd.wMilliseconds = 0;
+        if (GivesEnd(*pRec) && pRec->nAllDayEvent == 0 && EndsBeforeStart(*pRec)) {
+            AddDaysToDate(&pRec->stEnd, 1);
+            pRec->stEnd.wHour = stTime.wHour;
+            pRec->stEnd.wMinute = stTime.wMinute;
+            pRec->stEnd.wSecond = stTime.wSecond;
+        }
+        return nullptr;
+    }
+    if (NamesTheMidnightAfter(*pRec))
+        AddDaysToDate(&pRec->stEnd, -1);
+    return EndsBeforeStart(*pRec) ? kEndsBeforeStart : nullptr;
 }

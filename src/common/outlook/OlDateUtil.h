@@ -16,9 +16,15 @@ class OlDateUtil : public OlItemAdapter<OlDateUtil, OlKind::Calendar, OlDateItem
 public:
     std::unique_ptr<CDispCmd>& m_pDateRootFolder{m_pRootFolder};
 
+    // The CSV text of field nId, as the base gives it, but for an all-day item's end: its End
+    // Date is its last day (web calendars read it so), not the midnight after it, and its End
+    // Time is empty.
+    static const char* GetFieldText(const OlDateItem* pItem, unsigned nId);
+
     // Once a row is stored: an entry whose row gives no end ends on its start day, for the
-    // duplicate test, which compares the end's day.
-    static void FinishImportedRecord(CommDateRec* pRec);
+    // duplicate test, which compares the end's day. The reason the row cannot be imported (it
+    // ends before it starts), else null.
+    static const char* FinishImportedRecord(CommDateRec* pRec);
 };
 
 // Compiled once, in the adapter's own file, where the kind's hooks are.

@@ -101,5 +101,12 @@ std::vector<std::string> FileNotes(const TCsvFileText& file, const TCsvImportRep
         notes.push_back(ValueNote(report.nUnknownTypes, "had a type this program does not know and went to Other",
                                   "had a type this program does not know and went to Other",
                                   report.firstUnknownType));
+    if (report.nRefusedRows == 1)
+        notes.push_back("1 row was not imported: " + std::string(report.szFirstRefusal) + " (row "
+                        + std::to_string(report.nFirstRefusedRow) + " of the file).");
+    else if (report.nRefusedRows > 1)
+        notes.push_back(std::to_string(report.nRefusedRows) + " rows were not imported (the first: "
+                        + report.szFirstRefusal + ", row " + std::to_string(report.nFirstRefusedRow)
+                        + " of the file).");
     return notes;
 }

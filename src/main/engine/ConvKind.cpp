@@ -45,10 +45,12 @@ struct TKindGlue {
         return TUtil::SetFieldText(nId, nullptr, pProbe.get());
     }
 
-    static void FinishRecord(void* pRec)
+    static const char* FinishRecord(void* pRec)
     {
         if constexpr (requires(TRec* p) { TUtil::FinishImportedRecord(p); })
-            TUtil::FinishImportedRecord(static_cast<TRec*>(pRec));
+            return TUtil::FinishImportedRecord(static_cast<TRec*>(pRec));
+        else
+            return nullptr;
     }
 
     static constexpr TConvKind Row(int nFlag, const char* szAppName)

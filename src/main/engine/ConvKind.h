@@ -26,8 +26,9 @@ struct TConvKind {
     // Whether the import stores field nId into a record (some fields are only exported).
     bool (*ImportsField)(unsigned nId);
     // Completes a record once every value of its row is stored: what the kind derives from
-    // the values given.
-    void (*FinishRecord)(void* pRec);
+    // the values given. The reason the row cannot be imported (an entry that ends before it
+    // starts), or null.
+    const char* (*FinishRecord)(void* pRec);
 };
 
 // The row of an AppFlag code; null for any other value.

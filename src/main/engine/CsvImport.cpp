@@ -143,7 +143,13 @@ TCsvImportReport ImportCsvRecords(const TConvKind& kind, const TCsvSource& sourc
         }
         if (bTyped)
             placer.Place(splitter, pRec.get(), nRow, report);
-        kind.FinishRecord(pRec.get());
+        if (const char* szRefusal = kind.FinishRecord(pRec.get())) {
+            row.szRefusal = szRefusal;
+            if (report.nRefusedRows == 0)
+                report.szFirstRefusal = szRefusal;
+            CountRow(report.nRefusedRows, report.nFirstRefusedRow, nRow);
+            continue;
+        }
         if (nColumns > 0 && records.Add(pRec.get()))
             row.pRecord = pRec.release();
     }
@@ -208,5 +214,11 @@ std::vector<std::string> ImportValueNotes(const TCsvImportReport& report)
         notes.push_back(ValueNote(report.nUnknownTypes, report.firstUnknownType,
                                   " value has a type this program does not know and went to the Other field",
                                   " values have a type this program does not know and went to the Other fields"));
+    if (report.nRefusedRows == 1)
+        notes.push_back("1 row is not imported: " + std::string(report.szFirstRefusal) + " (row "
+                        + std::to_string(report.nFirstRefusedRow) + ").");
+    else if (report.nRefusedRows > 1)
+        notes.push_back(std::to_string(report.nRefusedRows) + " rows are not imported (for example row "
+                        + std::to_string(report.nFirstRefusedRow) + ": " + report.szFirstRefusal + ").");
     return notes;
 }

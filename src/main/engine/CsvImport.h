@@ -31,6 +31,8 @@ struct TCsvRowOrigin {
     // The row in the source's decoded text, without its line end; it may span lines.
     std::size_t nOffset = 0;
     std::size_t nLength = 0;
+    // Why the row was read but is not imported (the kind's FinishRecord); null otherwise.
+    const char* szRefusal = nullptr;
 };
 
 // What reading the file met besides records.
@@ -62,6 +64,10 @@ struct TCsvImportReport {
     // Typed values whose type no table row knows: stored in the kind's "other" field.
     int nUnknownTypes = 0;
     TCsvValuePlace firstUnknownType;  // the type column's title
+    // Rows read whole that the kind cannot import (TCsvRowOrigin::szRefusal): no record.
+    int nRefusedRows = 0;
+    int nFirstRefusedRow = 0;
+    const char* szFirstRefusal = nullptr;
 };
 
 // Counts a value the import stored cut or could not read.
@@ -71,9 +77,9 @@ void CountStoredValue(TCsvImportReport& report, TFieldStore result, const CsvFie
 // before them, the title row itself, rows repeating it.
 std::vector<std::string> TitleRowNotes(const TCsvImportReport& report);
 
-// The values the import shortened or could not read, a sentence each for the user, such as
-// "3 values were shortened to fit their fields (for example Notes of row 12)."; none when
-// every value was stored whole.
+// The values the import shortened or could not read, and the rows it refused, a sentence each
+// for the user, such as "3 values were shortened to fit their fields (for example Notes of
+// row 12)."; none when every value was stored whole.
 std::vector<std::string> ImportValueNotes(const TCsvImportReport& report);
 
 // The row's text as source holds it; empty when origin does not lie within source's text.

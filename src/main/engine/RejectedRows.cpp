@@ -58,7 +58,7 @@ std::vector<TRejectedRow> RejectedRowsOf(const TCsvSource& source, const TCsvImp
         if (text.empty())
             continue;
         if (origin.pRecord == nullptr)
-            rows.push_back({text, kRowNotReadReason});
+            rows.push_back({text, origin.szRefusal != nullptr ? origin.szRefusal : kRowNotReadReason});
         else if (const auto found = reasons.find(origin.pRecord); found != reasons.end())
             rows.push_back({text, found->second});
     }
