@@ -1,6 +1,8 @@
 #include "main/Addrdetail.h"
 
+#include "common/misc/CxDateTime.h"
 #include "common/misc/WinUtil.h"
+#include "common/outlook/OlAdapterShared.h"
 #include "records/CommAddrRec.h"
 
 #include <QCheckBox>
@@ -17,6 +19,18 @@
 #include <span>
 
 namespace {
+
+// A contact's day as the program writes dates; empty for none (Outlook's 4501 or nothing).
+QString DayText(DATE dDay)
+{
+    if (dDay <= 0.0 || !IsOutlookDate(dDay))
+        return {};
+    CxDateTime day;
+    day.SetDate(dDay);
+    char szText[32] = "";
+    day.FormatDate(szText, sizeof szText);
+    return QString::fromLatin1(szText);
+}
 
 // One box that shows a text member of the contact.
 template <typename Control>
@@ -205,10 +219,15 @@ TfmAddrDetail::TfmAddrDetail(QWidget* owner) : TDetailDialog(owner, "fmAddrDetai
     edtBirthday = new QLineEdit(birthdayGroup);
     edtBirthday->setObjectName("edtBirthday");
     birthdayGrid->addWidget(edtBirthday, 0, 0);
+    const auto [anniversaryGroup, anniversaryGrid] = addGroup(tGen, " Anniversary ");
+    edtAnniversary = new QLineEdit(anniversaryGroup);
+    edtAnniversary->setObjectName("edtAnniversary");
+    anniversaryGrid->addWidget(edtAnniversary, 0, 0);
     cbPrivate = AddCheck(tGen, "cbPrivate", "Private");
     auto* categoryGrid = new QGridLayout;
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(birthdayGroup);
+    bottom->addWidget(anniversaryGroup);
     bottom->addLayout(categoryGrid, 1);
     general->addWidget(nameGroup);
     general->addWidget(phoneGroup);
@@ -295,8 +314,8 @@ bool TfmAddrDetail::UpdateDialog(bool bSave)
             (this->*box.control)->setText(MemberText(m_pRec, box.nOffset, box.nWidth));
     }
     ShowMemoText(memNotes, MemberText(m_pRec, kNotesBox.nOffset, kNotesBox.nWidth));
-    // The birthday is not shown.
-    edtBirthday->clear();
+    edtBirthday->setText(DayText(m_pRec->dBirthday));
+    edtAnniversary->setText(DayText(m_pRec->dAnniversary));
     cbPrivate->setChecked(m_pRec->nPrivate != 0);
     return true;
 }

@@ -41,6 +41,7 @@ public:
     QLineEdit* edtPager;
     QLineEdit* edtMainTel;
     QLineEdit* edtBirthday;
+    QLineEdit* edtAnniversary;
     QCheckBox* cbPrivate;
     QLineEdit* edtCategory;
 

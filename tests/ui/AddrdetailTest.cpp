@@ -119,21 +119,31 @@ TEST_F(ContactDetail, FullWidthMembersAndLineBreaks)
     EXPECT_EQ(dialog.edtCompany->text(), "Müller & Söhne");
 }
 
-TEST_F(ContactDetail, PrivateFlagAndTheBirthdayBoxLeftEmpty)
+TEST_F(ContactDetail, PrivateFlagBirthdayAndAnniversary)
 {
     const struct {
         LONG nPrivate;
         bool bChecked;
-    } cases[] = {{0, false}, {1, true}, {-1, true}};
+        DATE dBirthday;
+        const char* szBirthday;
+        DATE dAnniversary;
+        const char* szAnniversary;
+    } cases[] = {
+        {0, false, 29000.0, "05/25/1979", 0.0, ""},  // no anniversary
+        {1, true, 949998.0, "", 35000.0, "10/28/1995"},  // Outlook's "none" year
+        {-1, true, -5.0, "", 35000.0, "10/28/1995"},
+    };
     for (const auto& testCase : cases) {
         auto pRec = NewContact();
         pRec->nPrivate = testCase.nPrivate;
-        pRec->dBirthday = 29000.0;  // 1979-05-25
+        pRec->dBirthday = testCase.dBirthday;
+        pRec->dAnniversary = testCase.dAnniversary;
         TfmAddrDetail dialog;
         dialog.edtBirthday->setText("stale");
         dialog.SetRecord(pRec.get());
         EXPECT_EQ(dialog.cbPrivate->isChecked(), testCase.bChecked) << testCase.nPrivate;
-        EXPECT_EQ(dialog.edtBirthday->text(), "");
+        EXPECT_EQ(dialog.edtBirthday->text().toStdString(), testCase.szBirthday);
+        EXPECT_EQ(dialog.edtAnniversary->text().toStdString(), testCase.szAnniversary);
     }
 }
 
@@ -193,7 +203,8 @@ TEST_F(ContactDetail, FormSheetsAndLabels)
     for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
         groups << group->title();
     groups.sort();
-    EXPECT_EQ(groups.join('|').toStdString(), " Birthday | Chat && Web | Custom Fields | Name | Telephone Numbers ");
+    EXPECT_EQ(groups.join('|').toStdString(),
+              " Anniversary | Birthday | Chat && Web | Custom Fields | Name | Telephone Numbers ");
 }
 
 TEST_F(ContactDetail, WithoutARecordNothingIsFilled)
