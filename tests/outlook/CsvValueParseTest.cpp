@@ -110,12 +110,14 @@ TEST(CsvValueParse, TimesAreTheProgramsOwnOrTwelveHourClockTimes)
         EXPECT_EQ(ParseCsvTime(c.szText), c.expected) << '"' << c.szText << '"';
 }
 
-TEST(CsvValueParse, FlagsAreOneZeroTrueFalseOrYesNoInAnyCase)
+TEST(CsvValueParse, FlagsAreOneZeroTrueFalseOrYesNoInAnyCaseAndTheTitleLanguages)
 {
     const std::pair<const char*, std::optional<bool>> cases[] = {
         {"1", true},        {"0", false},        {"True", true},      {"FALSE", false},   {"yes", true},
         {"No", false},      {" true ", true},    {"2", std::nullopt}, {"-1", std::nullopt},
         {"y", std::nullopt}, {"on", std::nullopt}, {"", std::nullopt}, {"Truth", std::nullopt},
+        {"Ein", true},      {"AUS", false},      {"Vrai", true},      {"faux", false},    {"Sí", true},
+        {"Não", false},     {"ДА", true},        {"nej", false},
     };
     for (const auto& [szText, expected] : cases)
         EXPECT_EQ(ParseCsvYesNo(szText), expected) << '"' << szText << '"';

@@ -81,15 +81,24 @@ std::optional<CsvTimeOfDay> ParseCsvTime(std::string_view text)
     return read.nKind == TCsvDateKind::Date ? read.time : std::nullopt;
 }
 
+// Mail clients write their flags in the language of the user: "Ein" and "Aus", "Vrai" and
+// "Faux". Lower case; compared with LowerLatinText's result.
+constexpr std::string_view kYesWords[] = {"1",    "true",      "yes",  "ein",  "wahr", "ja",    "vrai",
+                                          "oui",  "verdadero", "sí",   "si",   "vero", "sì",    "waar",
+                                          "verdadeiro", "sim", "prawda", "tak", "истина", "да",  "sant"};
+constexpr std::string_view kNoWords[] = {"0",     "false", "no",    "aus",  "falsch", "nein", "faux",
+                                         "non",   "falso", "onwaar", "nee", "não",    "nao",  "fałsz",
+                                         "nie",   "ложь",  "нет",   "falskt", "nej"};
+
 std::optional<bool> ParseCsvYesNo(std::string_view text)
 {
-    const std::string_view value = Trimmed(text);
-    for (const std::string_view yes : {"1", "true", "yes"}) {
-        if (EqualIgnoringCase(value, yes))
+    const std::string value = LowerLatinText(Trimmed(text));
+    for (const std::string_view yes : kYesWords) {
+        if (value == yes)
             return true;
     }
-    for (const std::string_view no : {"0", "false", "no"}) {
-        if (EqualIgnoringCase(value, no))
+    for (const std::string_view no : kNoWords) {
+        if (value == no)
             return false;
     }
     return std::nullopt;

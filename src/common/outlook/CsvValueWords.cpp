@@ -168,9 +168,18 @@ const char* CsvPriorityWord(LONG nImportance)
                                                                                  : kWords[kImportanceNormal];
 }
 
+// A "Private" column of mail clients' calendar exports holds a flag: yes is private.
+constexpr LONG kPrivateSensitivity = 2;
+constexpr LONG kNormalSensitivity = 0;
+
 std::optional<LONG> ParseCsvSensitivity(std::string_view text)
 {
-    return CodeOrWord(kSensitivityWords, text, kHighestSensitivity);
+    if (const std::optional<LONG> nCode = CodeOrWord(kSensitivityWords, text, kHighestSensitivity))
+        return nCode;
+    const std::optional<bool> bPrivate = Integer(text) ? std::nullopt : ParseCsvYesNo(text);
+    if (!bPrivate)
+        return std::nullopt;
+    return *bPrivate ? kPrivateSensitivity : kNormalSensitivity;
 }
 
 std::optional<LONG> ParseCsvPercent(std::string_view text)

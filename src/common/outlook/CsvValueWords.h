@@ -30,7 +30,8 @@ std::optional<LONG> ParseCsvPriority(std::string_view text);
 // The word the export writes for an OlImportance code: "Low", "Normal" or "High".
 const char* CsvPriorityWord(LONG nImportance);
 
-// Outlook's OlSensitivity code (0 to 3) or a word ("Private", "Vertraulich").
+// Outlook's OlSensitivity code (0 to 3) or a word ("Private", "Vertraulich"); a yes/no word,
+// as a "Private" column holds it, is private or normal.
 std::optional<LONG> ParseCsvSensitivity(std::string_view text);
 
 // A whole percentage from 0 to 100, a '%' after it allowed.

@@ -70,6 +70,18 @@ void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles
               const std::vector<const CsvFieldEntry*>& named, const std::vector<bool>& typedColumns,
               TCsvTitleMatch& match)
 {
+    // Of two columns naming one field, the one titled with the field's own name takes it (a
+    // mail client's "Sensitivity" beside its "Private" flag), else the first.
+    std::unordered_map<int, std::size_t> owner;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const CsvFieldEntry* pField = typedColumns[i] ? nullptr : named[i];
+        if (pField == nullptr)
+            continue;
+        const bool bOwnName = TitleKey(titles[i]) == TitleKey(pField->szName);
+        if (const auto [found, bNew] = owner.try_emplace(pField->nId, i); !bNew && bOwnName
+            && TitleKey(titles[found->second]) != TitleKey(pField->szName))
+            found->second = i;
+    }
     std::unordered_set<int> taken;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (typedColumns[i])
@@ -89,7 +101,7 @@ void AddNotes(const TConvKind& kind, const std::vector<std::string_view>& titles
                                   + (meant ? "; did you mean " + *meant + "? It" : "; it") + " is skipped.");
             continue;
         }
-        if (!taken.insert(pField->nId).second) {
+        if (owner.at(pField->nId) != i || !taken.insert(pField->nId).second) {
             match.notes.push_back(ColumnText(i, titles[i]) + " names " + pField->szName + " again; it is skipped.");
             continue;
         }

@@ -148,6 +148,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Busy Status", "Zeitspanne zeigen als"},
     {kCalendar, "Duration", "Dauer"},
     {kCalendar, "Is Recurring", "Wiederkehrend"},
+    {kCalendar, "Sensitivity", "Privat"},
 
     // Tasks
     {kTasks, "Subject", "Betreff"},

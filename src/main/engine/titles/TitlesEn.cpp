@@ -161,6 +161,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Category", "Categories"},
     {kCalendar, "Importance", "Priority"},
     {kCalendar, "Busy Status", "Show time as"},
+    {kCalendar, "Sensitivity", "Private"},
     {kCalendar, "Is Recurring", "Recurring"},
 
     // Tasks

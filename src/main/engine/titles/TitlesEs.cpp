@@ -127,6 +127,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Busy Status", "Mostrar hora como"},
     {kCalendar, "Duration", "Duración"},
     {kCalendar, "Is Recurring", "Periódico"},
+    {kCalendar, "Sensitivity", "Privado"},
 
     // Tasks
     {kTasks, "Subject", "Asunto"},

@@ -111,6 +111,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Sensitivity", "Sensibilité"},
     {kCalendar, "Busy Status", "Afficher la disponibilité"},
     {kCalendar, "Duration", "Durée"},
+    {kCalendar, "Sensitivity", "Privé"},
     {kCalendar, "Is Recurring", "Périodique"},
 
     // Tasks

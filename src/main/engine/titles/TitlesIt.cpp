@@ -105,6 +105,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Note", "Descrizione"},
     {kCalendar, "Importance", "Priorità"},
     {kCalendar, "Sensitivity", "Riservatezza"},
+    {kCalendar, "Sensitivity", "Privato"},
     {kCalendar, "Busy Status", "Mostra come"},
 
     // Tasks

@@ -148,6 +148,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Importance", "優先度"},
     {kCalendar, "Importance", "重要度"},
     {kCalendar, "Sensitivity", "秘密度"},
+    {kCalendar, "Sensitivity", "非公開"},
     {kCalendar, "Busy Status", "公開方法"},
 
     // Tasks

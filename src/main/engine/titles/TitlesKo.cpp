@@ -106,6 +106,8 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Category", "범주"},
     {kCalendar, "Importance", "우선 순위"},
     {kCalendar, "Importance", "중요도"},
+    {kCalendar, "Sensitivity", "개인"},
+    {kCalendar, "Busy Status", "약속 있음/없음 표시"},
     {kCalendar, "Sensitivity", "민감도"},
 
     // Tasks

@@ -103,6 +103,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Importance", "Ważność"},
     {kCalendar, "Sensitivity", "Poufność"},
     {kCalendar, "Busy Status", "Pokaż czas jako"},
+    {kCalendar, "Sensitivity", "Prywatne"},
 
     // Tasks
     {kTasks, "Subject", "Temat"},

@@ -91,6 +91,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Importance", "Prioridade"},
     {kCalendar, "Sensitivity", "Confidencialidade"},
     {kCalendar, "Busy Status", "Mostrar horário como"},
+    {kCalendar, "Sensitivity", "Particular"},
 
     // Tasks
     {kTasks, "Subject", "Assunto"},

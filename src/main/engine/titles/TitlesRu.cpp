@@ -117,6 +117,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Importance", "Приоритет"},
     {kCalendar, "Sensitivity", "Конфиденциальность"},
     {kCalendar, "Busy Status", "Показывать время как"},
+    {kCalendar, "Sensitivity", "Частное"},
 
     // Tasks
     {kTasks, "Subject", "Тема"},

@@ -109,6 +109,8 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Importance", "优先级"},
     {kCalendar, "Importance", "重要性"},
     {kCalendar, "Sensitivity", "敏感度"},
+    {kCalendar, "Sensitivity", "私人"},
+    {kCalendar, "Busy Status", "显示为"},
 
     // Tasks
     {kTasks, "Subject", "主题"},

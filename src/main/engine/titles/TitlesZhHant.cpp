@@ -93,6 +93,7 @@ constexpr TTitleAlias kRows[] = {
     {kCalendar, "Note", "說明"},
     {kCalendar, "Note", "附註"},
     {kCalendar, "Category", "類別"},
+    {kCalendar, "Busy Status", "顯示為"},
     {kCalendar, "Importance", "優先順序"},
 
     // Tasks
