@@ -56,8 +56,9 @@ enum : LONG {
     kDateFieldNote = 28,
     kDateFieldStartDate = 29,
     kDateFieldEndDate = 30,
+    kDateFieldTimeZone = 31,
     // No column yet: only a record read from Outlook gives its recurrence.
-    kDateFieldRecurrence = 31,
+    kDateFieldRecurrence = 63,
 };
 
 struct CommDateRec {

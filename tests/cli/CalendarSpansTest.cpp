@@ -5,6 +5,9 @@
 // starts is refused with its reason.
 #include "cli/CliTest.h"
 
+#include <map>
+#include <utility>
+
 namespace {
 
 struct SpanCase {
@@ -79,4 +82,27 @@ TEST_F(CliTest, ARowThatEndsBeforeItStartsIsRefusedWithItsReason)
         << rejected;
     EXPECT_NE(rejected.find("Fair,06/04/2025,,06/02/2025,,True,The entry ends before it starts"), std::string::npos)
         << rejected;
+}
+
+// A row naming its zone is read in local time (the tests run in UTC), its day and time of day
+// moved together, even when the day changes; a day without a time stays the day it is.
+TEST_F(CliTest, ARowsTimeZoneMovesItsDaysAndTimesIntoLocalTime)
+{
+    Tool({"seed", "--appointments", "0"});
+    const std::string file = Path("zoned.csv");
+    WriteFile(file, "Subject,Start Date,Start Time,End Date,End Time,All Day Event,Timezone\n"
+                    "Breakfast call,06/03/2025,08:00:00,06/03/2025,08:45:00,False,Asia/Tokyo\n"
+                    "Holiday,06/05/2025,,06/05/2025,,True,Asia/Tokyo\n"
+                    "Standup,06/04/2025,9:30 AM,06/04/2025,9:45 AM,False,\n");
+    const cli_test::ProgramRun run = Brindle({"import", "calendar", file});
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    std::map<std::string, std::pair<std::string, std::string>> spans;
+    for (const QJsonValue& item : Items("appointments")) {
+        const QJsonObject object = item.toObject();
+        spans[object.value("Subject").toString().toStdString()] = {object.value("Start").toString().toStdString(),
+                                                                   object.value("End").toString().toStdString()};
+    }
+    EXPECT_EQ(spans["Breakfast call"], std::make_pair(std::string("2025-06-02 23:00:00"), std::string("2025-06-02 23:45:00")));
+    EXPECT_EQ(spans["Holiday"], std::make_pair(std::string("2025-06-05 00:00:00"), std::string("2025-06-06 00:00:00")));
+    EXPECT_EQ(spans["Standup"], std::make_pair(std::string("2025-06-04 09:30:00"), std::string("2025-06-04 09:45:00")));
 }

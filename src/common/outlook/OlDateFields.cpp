@@ -87,6 +87,7 @@ const OlCsvField kDateCsvFields[] = {
     // The day of Start and End; their times of day are the rows above.
     OL_CSV_STORE(29, "Start Date", D, 8, Date, OlDateItem, Start, CsvStoreDay, CommDateRec, stStart),
     OL_CSV_STORE(30, "End Date", D, 8, Date, OlDateItem, End, CsvStoreDay, CommDateRec, stEnd),
+    OL_CSV_TIME_ZONE(kDateFieldTimeZone),
 };
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include "common/misc/CsvRecordWalker.h"
 #include "common/misc/CxFile.h"
+#include "common/outlook/CsvValueParse.h"
 #include "common/outlook/FieldEntry.h"
+#include "main/engine/Apputil.h"
+#include "main/engine/ConvKind.h"
 #include "main/engine/CsvSource.h"
 #include "main/engine/TitleLanguage.h"
 #include "main/engine/ZonedDates.h"
 #include "platform/TimeZones.h"
+#include "records/CommDateRec.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -22,6 +27,34 @@ TDayOrder OrderOfTitles(const TConvKind& kind, const TCsvSource& source)
     const std::vector<std::string_view> titles(source.titleTexts.begin(), source.titleTexts.end());
     return DayOrderOfTitles(kind, titles) == TLanguageDayOrder::DayFirst ? TDayOrder::DayFirst
                                                                          : TDayOrder::MonthFirst;
+}
+
+// The fields whose days and times of day make one moment, per kind.
+struct TMomentFields {
+    int nKindFlag;
+    int nDayField;
+    int nTimeField;
+};
+
+constexpr TMomentFields kMomentFields[] = {
+    {FLAG_DATE, kDateFieldStartDate, kDateFieldStartTime},
+    {FLAG_DATE, kDateFieldEndDate, kDateFieldEndTime},
+};
+
+std::optional<std::size_t> ColumnOf(const std::vector<const CsvFieldEntry*>& columns, int nField)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!IsCustomField(columns[i]) && columns[i]->nId == nField)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string TimeText(const CsvTimeOfDay& time)
+{
+    char szText[16];
+    std::snprintf(szText, sizeof szText, "%02u:%02u:%02u", time.wHour, time.wMinute, time.wSecond);
+    return szText;
 }
 
 }  // namespace
@@ -38,6 +71,13 @@ TCsvDateColumns::TCsvDateColumns(const TConvKind& kind, const TCsvSource& source
         if (IsTimeZoneField(columns[i]) && !m_zoneColumn)
             m_zoneColumn = i;
     }
+    for (const TMomentFields& fields : kMomentFields) {
+        const std::optional<std::size_t> nDay = ColumnOf(columns, fields.nDayField);
+        const std::optional<std::size_t> nTime = ColumnOf(columns, fields.nTimeField);
+        if (fields.nKindFlag == kind.nFlag && nDay && nTime)
+            m_moments.push_back({*nDay, *nTime});
+    }
+    m_moved.resize(columns.size());
     TCsvRecordWalker walker(source.file.szText, source.chQuote, source.chDelimiter);
     std::string_view record;
     while (!undecided.empty() && walker.Next(record)) {
@@ -62,15 +102,46 @@ TDayOrder TCsvDateColumns::Order(std::size_t nColumn) const
 void TCsvDateColumns::BeginRow(const CSV& splitter)
 {
     m_rowZone.clear();
+    std::fill(m_moved.begin(), m_moved.end(), TMovedValue{});
     if (!m_zoneColumn || *m_zoneColumn >= splitter.GetCount())
         return;
     const std::string_view zone = TrimmedCsvValue(splitter.GetItem(static_cast<std::uint32_t>(*m_zoneColumn)));
-    if (platform::IsKnownTimeZone(zone))
-        m_rowZone = zone;
+    if (!platform::IsKnownTimeZone(zone))
+        return;
+    m_rowZone = zone;
+    for (const TMomentColumns& moment : m_moments)
+        MoveMoment(moment, splitter);
+}
+
+void TCsvDateColumns::MoveMoment(const TMomentColumns& moment, const CSV& splitter)
+{
+    if (std::max(moment.nDay, moment.nTime) >= splitter.GetCount())
+        return;
+    TCsvDateRead read = ReadCsvDate(splitter.GetItem(static_cast<std::uint32_t>(moment.nDay)), Order(moment.nDay));
+    const std::optional<CsvTimeOfDay> time = ParseCsvTime(splitter.GetItem(static_cast<std::uint32_t>(moment.nTime)));
+    if (read.nKind != TCsvDateKind::Date || read.time || !time)
+        return;
+    read.time = time;
+    if (!IsZonedTime(read, m_rowZone))
+        return;
+    TMovedValue& day = m_moved[moment.nDay];
+    TMovedValue& timeOfDay = m_moved[moment.nTime];
+    day.bSet = timeOfDay.bSet = true;
+    const std::optional<TCsvDateRead> local = InLocalTime(read, m_rowZone);
+    if (!local || !local->time) {
+        day.bFailed = timeOfDay.bFailed = true;
+        return;
+    }
+    TCsvDateRead dayOnly = *local;
+    dayOnly.time.reset();
+    day.text = CanonicalCsvDate(dayOnly);
+    timeOfDay.text = TimeText(*local->time);
 }
 
 const char* TCsvDateColumns::Value(std::size_t nColumn, const char* szValue)
 {
+    if (szValue != nullptr && nColumn < m_moved.size() && m_moved[nColumn].bSet)
+        return m_moved[nColumn].bFailed ? nullptr : m_moved[nColumn].text.c_str();
     if (szValue == nullptr || nColumn >= m_dateColumns.size() || !m_dateColumns[nColumn])
         return szValue;
     const TDayOrder order = Order(nColumn);

@@ -2,7 +2,8 @@
 // programs write 14.12.2016, 12/14/2016 or 14/12/2016, and only a day above 12 tells the last
 // two apart. Times written in another zone, by an offset ("2023-05-01T22:00:00+0000") or by
 // the row's time-zone column ("Europe/Berlin"), are turned into local times, which the
-// program keeps; a midnight there is read as a day and left as it is written.
+// program keeps; a midnight there is read as a day and left as it is written. A day and a
+// time of day in two columns (a calendar's Start Date and Start Time) move together.
 #pragma once
 
 #include "common/outlook/CsvDateRead.h"
@@ -28,7 +29,8 @@ public:
 
     TDayOrder Order(std::size_t nColumn) const;
 
-    // Reads the row's time zone from the record the splitter holds.
+    // Reads the row's time zone from the record the splitter holds, and moves the row's days
+    // and times of day written apart into local time.
     void BeginRow(const CSV& splitter);
 
     // The value to store for the column: a date of a day-first column, or one with a time in
@@ -38,7 +40,24 @@ public:
     const char* Value(std::size_t nColumn, const char* szValue);
 
 private:
+    // A column of days and the column of times of day that make one moment with it.
+    struct TMomentColumns {
+        std::size_t nDay;
+        std::size_t nTime;
+    };
+    // What Value gives for a column of a moment this row moved: the text, or null (bFailed)
+    // when the moment has no local time.
+    struct TMovedValue {
+        bool bSet = false;
+        bool bFailed = false;
+        std::string text;
+    };
+
+    void MoveMoment(const TMomentColumns& moment, const CSV& splitter);
+
     std::vector<TDayOrder> m_orders;
+    std::vector<TMomentColumns> m_moments;
+    std::vector<TMovedValue> m_moved;
     std::vector<bool> m_dateColumns;
     std::optional<std::size_t> m_zoneColumn;
     std::string m_rowZone;
