@@ -130,6 +130,7 @@ void TRecordModel::SetActions(const std::vector<int>& rows, const std::vector<TI
         row.bHasAction = true;
         row.nAction = previews[i].nAction;
         row.pMatched = previews[i].pMatched;
+        row.bByEntryId = previews[i].bByEntryId;
     }
     ActionsChanged();
 }
@@ -297,9 +298,9 @@ QString TRecordModel::ActionText(const TRow& row) const
     case TImportAction::Added:
         return "Add";
     case TImportAction::Updated:
-        return "Update: " + MatchCaption(row.pMatched);
+        return (row.bByEntryId ? "Update (by Entry ID): " : "Update: ") + MatchCaption(row.pMatched);
     case TImportAction::Identical:
-        return "Skip (identical)";
+        return row.bByEntryId ? "Skip (identical, by Entry ID)" : "Skip (identical)";
     case TImportAction::Refused:
         break;
     }

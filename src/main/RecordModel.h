@@ -72,6 +72,7 @@ private:
         bool bHasAction = false;
         TImportAction nAction = TImportAction::Refused;
         const void* pMatched = nullptr;
+        bool bByEntryId = false;
         QString caption;  // null while the caption is not edited
     };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/WinCompat.h"
+#include "records/CommEntryId.h"
 #include "records/CommGivenFields.h"
 
 #include <type_traits>
@@ -57,6 +58,7 @@ enum : LONG {
     kDateFieldStartDate = 29,
     kDateFieldEndDate = 30,
     kDateFieldTimeZone = 31,
+    kDateFieldEntryId = 32,
     // No column yet: only a record read from Outlook gives its recurrence.
     kDateFieldRecurrence = 63,
 };
@@ -88,6 +90,7 @@ struct CommDateRec {
     DATE dLastModificationTime;
     LONG nSource;  // 3 = came from or was written to Outlook
     CommGivenFields nGiven;  // the fields an import's row gave
+    CHAR szEntryID[kCommEntryIdSize];  // the item's, or the one an import row names
     // Heap copy of the calendar adapter's image of the Outlook item; present only when
     // both are set.
     void* pNative;

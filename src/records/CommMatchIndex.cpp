@@ -153,6 +153,19 @@ CommMatchIndex CommMatchIndex::Group(std::uint64_t nHash) const
     return group;
 }
 
+std::vector<std::size_t> CommMatchIndex::GroupPositions(std::uint64_t nHash) const
+{
+    std::vector<std::size_t> positions;
+    if (const auto bucket = m_buckets.find(nHash); bucket != m_buckets.end())
+        positions.assign(bucket->second.begin(), bucket->second.end());
+    return positions;
+}
+
+bool CommMatchIndex::Identical(const void* pRec1, const void* pRec2) const
+{
+    return CommFieldsEqual(m_keyRows, pRec1, pRec2) && CommFieldsEqual(m_compareRows, pRec1, pRec2);
+}
+
 std::uint64_t CommMatchIndex::FilingHash(const void* pRec, bool bEmptyKey, std::string& key, std::string& content) const
 {
     CommMakeMatchKey(m_keyRows, pRec, key);

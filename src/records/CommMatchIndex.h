@@ -64,6 +64,11 @@ public:
     // An index of the records filed under nHash alone, in their order: for records of that
     // hash it gives the answers this one gives.
     CommMatchIndex Group(std::uint64_t nHash) const;
+    // The positions in this index of the records Group(nHash) holds, in its order.
+    std::vector<std::size_t> GroupPositions(std::uint64_t nHash) const;
+    // Whether two records are identical for the duplicate test: equal in key and compared
+    // fields.
+    bool Identical(const void* pRec1, const void* pRec2) const;
 
     // The answer of a walk over the filed records in order: the first that is pRec itself
     // or equal to it in key and compare fields; else the last of equal key, unless pRec's

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/WinCompat.h"
+#include "records/CommEntryId.h"
 #include "records/CommGivenFields.h"
 
 #include <type_traits>
@@ -9,6 +10,7 @@
 // The ids of the notes' import fields (their CSV field table) that the duplicate test and the
 // writes ask about, as CommGivenFields bits.
 enum : LONG {
+    kNoteFieldEntryId = 1,
     kNoteFieldColor = 3,
     kNoteFieldSubject = 4,
     kNoteFieldBody = 5,
@@ -25,6 +27,7 @@ struct CommNoteRec {
     DATE dLastModificationTime;
     LONG nSource;  // 3 = came from or was written to Outlook
     CommGivenFields nGiven;  // the fields an import's row gave
+    CHAR szEntryID[kCommEntryIdSize];  // the item's, or the one an import row names
     LONG nStatus;
     LONG nId;
     CHAR szId[32];  // the first 30 characters of the Outlook entry id

@@ -5,9 +5,14 @@
 #include "common/misc/CxList.h"
 #include "common/misc/CxMemory.h"
 #include "records/CommFieldText.h"
+#include "records/CommEntryId.h"
 #include "records/CommMatchIndex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <memory>
 #include <span>
 #include <vector>
@@ -51,6 +56,7 @@ public:
             FreeRecord(pCopy);
             return nullptr;
         }
+        RememberEntryId(*pCopy, m_pList->GetCount() - 1);
         return pCopy;
     }
 
@@ -61,13 +67,16 @@ public:
             FreeRecord(pRec);
         m_pList->RemoveAll(false);
         m_index.Clear();
+        m_entryIds.clear();
     }
 
     // The stored records in the order they were added; the walk shares the list's cursor.
     Rec* GetFirst() { return static_cast<Rec*>(m_pList->GetFirst()); }
     Rec* GetNext() { return static_cast<Rec*>(m_pList->GetNext()); }
 
-    // The duplicate test. kMatchIdentical with the record and its 0-based position when
+    // The duplicate test. A record naming the EntryID of a stored one matches that one:
+    // kMatchIdentical when equal in key and compare fields, else kMatchSameKey, whatever its
+    // key. Otherwise kMatchIdentical with the record and its 0-based position when
     // pRec itself or a record equal in key and compare fields is stored (the first in list
     // order); kMatchSameKey with the last stored record of equal key and its position;
     // kMatchNone with the number of stored records as position; kMatchNoRecord for a null
@@ -80,7 +89,7 @@ public:
             return kMatchNoRecord;
         if (m_foundOnNoMatch == CommFoundOnNoMatch::Cleared && ppFound != nullptr)
             *ppFound = nullptr;
-        const CommMatch match = m_index.Find(pRec);
+        const CommMatch match = MatchOf(m_index, pRec, EntryIdPosition(*pRec));
         if (match.nCode != kMatchNone && ppFound != nullptr)
             *ppFound = static_cast<Rec*>(m_index.At(match.nPosition));
         if (pnIndex != nullptr)
@@ -97,20 +106,31 @@ public:
     struct Preview {
         CommMatch match;
         const Rec* pMatched;
+        bool bByEntryId = false;  // matched by the EntryID it names
     };
     std::vector<Preview> PreviewMatches(std::span<Rec* const> incoming) const
     {
-        return PreviewWith(m_index, incoming);
+        return PreviewWith(m_index, incoming, [this](const Rec& rec) { return EntryIdPosition(rec); });
     }
 
     // The key group of a record: records of different groups never match each other, so a
     // change among one group's records changes only their previews.
-    std::uint64_t KeyGroup(const Rec* pRec) const { return m_index.GroupOf(pRec); }
+    // A record naming a stored record's EntryID is of that record's group.
+    std::uint64_t KeyGroup(const Rec* pRec) const
+    {
+        const std::optional<std::size_t> nPosition = pRec != nullptr ? EntryIdPosition(*pRec) : std::nullopt;
+        return m_index.GroupOf(nPosition ? m_index.At(*nPosition) : pRec);
+    }
     // PreviewMatches' answers for incoming records that are all of group nGroup, worked out
     // against the stored records of that group alone.
     std::vector<Preview> PreviewGroup(std::uint64_t nGroup, std::span<Rec* const> incoming) const
     {
-        return PreviewWith(m_index.Group(nGroup), incoming);
+        const std::vector<std::size_t> positions = m_index.GroupPositions(nGroup);
+        return PreviewWith(m_index.Group(nGroup), incoming, [this, &positions](const Rec& rec) {
+            const std::optional<std::size_t> nPosition = EntryIdPosition(rec);
+            const auto found = nPosition ? std::find(positions.begin(), positions.end(), *nPosition) : positions.end();
+            return found != positions.end() ? std::optional<std::size_t>(found - positions.begin()) : std::nullopt;
+        });
     }
 
     // Writes pRec over the stored record at the 0-based position, which keeps its own
@@ -133,12 +153,17 @@ public:
 protected:
     // Files the incoming records one after the other into the copy of an index, as the run
     // would store them.
-    static std::vector<Preview> PreviewWith(CommMatchIndex index, std::span<Rec* const> incoming)
+    // entryIdPosition(rec) gives the position in index of the record rec names by EntryID.
+    template <typename EntryIdPositionOf>
+    static std::vector<Preview> PreviewWith(CommMatchIndex index, std::span<Rec* const> incoming,
+                                            EntryIdPositionOf entryIdPosition)
     {
         std::vector<Preview> previews;
         previews.reserve(incoming.size());
         for (Rec* const pRec : incoming) {
-            Preview preview{pRec != nullptr ? index.Find(pRec) : CommMatch{kMatchNoRecord, 0}, nullptr};
+            const std::optional<std::size_t> nNamed = pRec != nullptr ? entryIdPosition(*pRec) : std::nullopt;
+            Preview preview{pRec != nullptr ? MatchOf(index, pRec, nNamed) : CommMatch{kMatchNoRecord, 0}, nullptr,
+                            nNamed.has_value()};
             const int nCode = preview.match.nCode;
             if (nCode == kMatchIdentical || nCode == kMatchSameKey)
                 preview.pMatched = static_cast<const Rec*>(index.At(preview.match.nPosition));
@@ -146,7 +171,7 @@ protected:
                                 : nCode == kMatchSameKey ? index.Substitute(preview.match.nPosition, pRec)
                                                          : true;
             if (!bFiled)
-                preview = {{kMatchNoRecord, 0}, nullptr};
+                preview = {{kMatchNoRecord, 0}, nullptr, false};
             previews.push_back(preview);
         }
         return previews;
@@ -179,6 +204,10 @@ protected:
         edit(*pEdited);
         if (!m_index.Refile(static_cast<std::size_t>(nIndex), pEdited.get()))
             return false;
+        if (CommEntryIdOf(*pEdited) != CommEntryIdOf(*pStored)) {
+            m_entryIds.erase(std::string(CommEntryIdOf(*pStored)));
+            RememberEntryId(*pEdited, static_cast<std::size_t>(nIndex));
+        }
         std::memcpy(static_cast<void*>(pStored), pEdited.get(), sizeof(Rec));
         return true;
     }
@@ -220,8 +249,36 @@ private:
         return nIndex < 0 ? nullptr : static_cast<Rec*>(m_index.At(static_cast<std::size_t>(nIndex)));
     }
 
+    // The answer for pRec: by the stored record at nNamed, the one it names by EntryID, when
+    // there is one, else by key.
+    static CommMatch MatchOf(CommMatchIndex& index, const Rec* pRec, std::optional<std::size_t> nNamed)
+    {
+        if (!nNamed)
+            return index.Find(pRec);
+        const void* pNamed = index.At(*nNamed);
+        return {pNamed == pRec || index.Identical(pNamed, pRec) ? kMatchIdentical : kMatchSameKey, *nNamed};
+    }
+
+    // The position of the stored record whose EntryID rec names, if any.
+    std::optional<std::size_t> EntryIdPosition(const Rec& rec) const
+    {
+        const std::string_view id = CommEntryIdOf(rec);
+        if (id.empty())
+            return std::nullopt;
+        const auto found = m_entryIds.find(std::string(id));
+        return found != m_entryIds.end() ? std::optional<std::size_t>(found->second) : std::nullopt;
+    }
+
+    void RememberEntryId(const Rec& rec, std::size_t nPosition)
+    {
+        if (const std::string_view id = CommEntryIdOf(rec); !id.empty())
+            m_entryIds.emplace(std::string(id), nPosition);
+    }
+
     std::unique_ptr<CxList> m_pList;
     // Every stored record by position, filed for the duplicate test.
     CommMatchIndex m_index;
+    // The stored records' EntryIDs and their positions.
+    std::unordered_map<std::string, std::size_t> m_entryIds;
     CommFoundOnNoMatch m_foundOnNoMatch;
 };

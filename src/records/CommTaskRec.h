@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WinCompat.h"
+#include "records/CommEntryId.h"
 #include "records/CommGivenFields.h"
 
 #include <ctime>
@@ -22,6 +23,7 @@ enum : LONG {
     kTaskFieldCardData = 2,
     kTaskFieldCompleted = 3,
     kTaskFieldDueDate = 4,
+    kTaskFieldEntryId = 5,
     kTaskFieldImportance = 6,
     kTaskFieldMileage = 8,
     kTaskFieldOrdinal = 9,
@@ -78,6 +80,7 @@ struct CommTaskRec {
     DATE dLastModificationTime;
     LONG nSource;  // 3 = came from or was written to Outlook
     CommGivenFields nGiven;  // the fields an import's row gave
+    CHAR szEntryID[kCommEntryIdSize];  // the item's, or the one an import row names
     // Heap copy of the tasks adapter's image of the Outlook item; present only when both
     // are set.
     void* pNative;

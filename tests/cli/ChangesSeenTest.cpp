@@ -125,3 +125,30 @@ TEST_F(ChangesSeenTest, ANoteOfAnotherColourIsAnUpdateThatKeepsItsBody)
     EXPECT_EQ(after.value("Color").toInt(), nColour);
     EXPECT_EQ(after.value("Body"), before.value("Body"));
 }
+
+// A row naming an appointment's EntryID updates that appointment, moved to another day too; an
+// EntryID no item of the folder has (another store's, a deleted item's, a task's) leaves the
+// row to the duplicate test.
+TEST_F(ChangesSeenTest, ARowNamingAnEntryIdUpdatesThatItemWhateverElseChanged)
+{
+    const QJsonObject dentist = ItemWith("appointments", "Subject", "Dentist");
+    const std::string entryId = dentist.value("EntryID").toString().toStdString();
+    const std::string taskId = Items("tasks").first().toObject().value("EntryID").toString().toStdString();
+    const std::string csv = "Entry ID,Subject,Start Date,Start Time,End Date,End Time\n" + entryId
+                            + ",Dentist,05/21/2024,08:15:00,05/21/2024,09:00:00\n"
+                            + taskId + ",Kick-off,06/02/2025,10:00:00,06/02/2025,11:00:00\n"
+                            + "0000DEADBEEF,Quarterly review,01/18/2024,14:00:00,01/18/2024,16:00:00\n";
+    const std::size_t nBefore = static_cast<std::size_t>(Items("appointments").size());
+
+    EXPECT_EQ(Import("calendar", csv, true), "row 2: update (by Entry ID): Dentist\n"
+                                             "row 3: add: Kick-off\n"
+                                             "row 4: skip (identical): Quarterly review\n"
+                                             "Dry run, nothing written: 1 to add, 1 to update, 1 identical\n");
+    EXPECT_NE(Import("calendar", csv).find("1 added, 1 updated, 1 identical"), std::string::npos);
+    EXPECT_EQ(static_cast<std::size_t>(Items("appointments").size()), nBefore + 1);
+    const QJsonObject moved = ItemWith("appointments", "EntryID", QString::fromStdString(entryId));
+    EXPECT_EQ(moved.value("Start").toString(), "2024-05-21 08:15:00");
+    EXPECT_EQ(moved.value("Location"), dentist.value("Location"));
+    EXPECT_NE(Import("calendar", csv, true).find("row 2: skip (identical, by Entry ID): Dentist"), std::string::npos)
+        << "the item now holds what the row gives";
+}

@@ -138,9 +138,13 @@ protected:
         EXPECT_GE(rows.size(), 6u);
         const std::size_t nKey = ColumnOf(rows, c.szKeyColumn);
         const std::size_t nChange = ColumnOf(rows, c.szChangeColumn);
+        // A new row names no item by its EntryID: a row that does is that item's.
+        const auto entryId = std::find(rows[0].begin(), rows[0].end(), "Entry ID");
         for (std::size_t nRow : {1u, 2u}) {
             std::vector<std::string> added = rows[nRow];
             added[nKey] = "New " + added[nKey];
+            if (entryId != rows[0].end())
+                added[static_cast<std::size_t>(entryId - rows[0].begin())].clear();
             rows.push_back(added);
         }
         for (std::size_t nRow : {3u, 4u}) {

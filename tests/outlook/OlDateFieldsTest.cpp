@@ -24,11 +24,11 @@ struct FieldRow {
     int nLength;
 };
 
-TEST(OlDateFields, TheTableHas31RowsWhoseIdIsTheirPosition)
+TEST(OlDateFields, TheTableHas32RowsWhoseIdIsTheirPosition)
 {
-    ASSERT_EQ(OlDateUtil::GetFieldCount(), 31);
+    ASSERT_EQ(OlDateUtil::GetFieldCount(), 32);
     std::set<std::string> titles;
-    for (unsigned nId = 1; nId <= 31; ++nId) {
+    for (unsigned nId = 1; nId <= 32; ++nId) {
         const CsvFieldEntry* pDef = OlDateUtil::GetFieldDef(nId);
         ASSERT_NE(pDef, nullptr) << nId;
         EXPECT_EQ(pDef->nId, static_cast<int>(nId));
@@ -36,7 +36,7 @@ TEST(OlDateFields, TheTableHas31RowsWhoseIdIsTheirPosition)
         EXPECT_TRUE(titles.insert(pDef->szName).second) << "title twice: " << pDef->szName;
     }
     EXPECT_EQ(OlDateUtil::GetFieldDef(0), nullptr);
-    EXPECT_EQ(OlDateUtil::GetFieldDef(32), nullptr);
+    EXPECT_EQ(OlDateUtil::GetFieldDef(33), nullptr);
     EXPECT_EQ(OlDateUtil::GetFieldDef(10000), nullptr);
 }
 
@@ -92,7 +92,7 @@ TEST(OlDateFields, EachKindOfFieldHasItsCsvText)
         {18, "0"},         {21, "03/18/2024 08:00:00"},
         {25, "09:30:00"},  {26, ""},          {0, ""},
         // An all-day item's End Date is its last day, the day before its End.
-        {29, "03/20/2024"}, {30, "03/20/2024"}, {32, ""},
+        {29, "03/20/2024"}, {30, "03/20/2024"}, {33, ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(OlDateUtil::GetFieldText(pItem.get(), c.nId), c.szText) << "field " << c.nId;
@@ -132,9 +132,10 @@ TEST(OlDateFields, EveryFieldOutlookLetsAProgramSetIsImportedAndNoOther)
         EXPECT_STREQ(reinterpret_cast<const char*>(pRec.get()) + c.nOffset, "text of the row") << c.nId;
     }
 
-    const std::set<unsigned> imported = {1, 2, 4, 5, 7, 16, 17, 18, 19, 20, 22, 24, 25, 26, 27, 28, 29, 30, 31};
+    const std::set<unsigned> imported = {1,  2,  4,  5,  7,  16, 17, 18, 19, 20,
+                                         22, 24, 25, 26, 27, 28, 29, 30, 31, 32};
     const auto pEmpty = std::make_unique<CommDateRec>();
-    for (unsigned nId = 0; nId <= 32; ++nId) {
+    for (unsigned nId = 0; nId <= 34; ++nId) {
         if (imported.contains(nId))
             continue;
         const auto pRec = std::make_unique<CommDateRec>();

@@ -85,12 +85,20 @@ TEST(OlNoteFields, TextsAndTheColourAreImported)
     }
 
     const auto pEmpty = std::make_unique<CommNoteRec>();
-    for (const unsigned nId : {0u, 1u, 2u, 7u, 8u, 9u, 10000u}) {
+    for (const unsigned nId : {0u, 2u, 7u, 8u, 9u, 10000u}) {
         const auto pOther = std::make_unique<CommNoteRec>();
         EXPECT_FALSE(OlNoteUtil::SetFieldText(nId, "3", pOther.get())) << nId;
         EXPECT_EQ(std::memcmp(pOther.get(), pEmpty.get(), sizeof(CommNoteRec)), 0) << nId;
     }
     EXPECT_FALSE(OlNoteUtil::SetFieldText(5, "body", nullptr));
+
+    // The Entry ID names the note a row updates: kept whole, or not at all.
+    const auto pNamed = std::make_unique<CommNoteRec>();
+    EXPECT_EQ(OlNoteUtil::StoreFieldText(1, " 0000ABCD ", pNamed.get()), TFieldStore::Stored);
+    EXPECT_STREQ(pNamed->szEntryID, "0000ABCD");
+    EXPECT_EQ(OlNoteUtil::StoreFieldText(1, std::string(kCommEntryIdSize, 'A').c_str(), pNamed.get()),
+              TFieldStore::NotUnderstood);
+    EXPECT_STREQ(pNamed->szEntryID, "0000ABCD");
 
     const std::string longBody(30000, 'b');
     ASSERT_TRUE(OlNoteUtil::SetFieldText(5, longBody.c_str(), pRec.get()));

@@ -106,7 +106,7 @@ TEST(OlTaskFields, TextsAreImportedCutToFit)
 TEST(OlTaskFields, ExportOnlyFieldsStoreNothing)
 {
     const auto pEmpty = std::make_unique<CommTaskRec>();
-    for (const unsigned nId : {5u, 7u, 16u, 18u, 26u, 27u, 32u}) {
+    for (const unsigned nId : {7u, 16u, 18u, 26u, 27u, 32u}) {
         const auto pOther = std::make_unique<CommTaskRec>();
         EXPECT_EQ(OlTaskUtil::StoreFieldText(nId, "2", pOther.get()), TFieldStore::NotImported) << nId;
         EXPECT_EQ(std::memcmp(pOther.get(), pEmpty.get(), sizeof(CommTaskRec)), 0) << nId;

@@ -164,3 +164,43 @@ TEST_F(CalendarDates, AnotherProgramsCalendarKeepsItsDaysTimesAndFlags)
 }
 
 }  // namespace
+
+namespace {
+
+// A row naming an appointment's EntryID is that appointment's, on the record page too, also
+// when a check makes the page preview that appointment's group alone.
+TEST_F(CalendarDates, TheRecordPageSaysWhichRowsItMatchedByEntryId)
+{
+    AddAppointments();
+    QString entryId;
+    for (const QJsonValue& item : Items("appointments")) {
+        if (item.toObject().value("Subject").toString() == "Trade fair")
+            entryId = item.toObject().value("EntryID").toString();
+    }
+    ASSERT_FALSE(entryId.isEmpty());
+    const std::string file = TempFile("moved.csv");
+    WriteFile(file, "Entry ID,Subject,Start Date,End Date,All Day Event\r\n" + entryId.toStdString()
+                        + ",Trade fair,06/17/2024,06/19/2024,True\r\nKick-off,06/02/2025,06/02/2025,True\r\n");
+    ChooseConversion(MODE_C2O, FLAG_DATE);
+    SetFileOptions({file, '"', false, false});
+    ASSERT_EQ(Step(), 2);
+    Next();
+    ASSERT_EQ(Step(), 3);
+    const int nAction = fmDateData->lvDateData->model()->columnCount() - 1;
+    const QStringList expected = {"Update (by Entry ID): Trade fair", "Add"};
+    EXPECT_EQ(Captions(fmDateData->lvDateData, nAction), expected);
+    SetRowCheck(fmDateData->lvDateData, 0, Qt::Unchecked);
+    QCoreApplication::processEvents();
+    SetRowCheck(fmDateData->lvDateData, 0, Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Captions(fmDateData->lvDateData, nAction), expected) << "the group's preview alone";
+
+    Convert();
+    EXPECT_EQ(Counts(), "1 added, 1 updated, 0 identical");
+    for (const QJsonValue& item : Items("appointments")) {
+        if (item.toObject().value("EntryID").toString() == entryId)
+            EXPECT_EQ(item.toObject().value("Start").toString(), "2024-06-17 00:00:00");
+    }
+}
+
+}  // namespace

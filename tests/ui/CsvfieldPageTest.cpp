@@ -107,7 +107,7 @@ TEST_F(FieldPage, EnteringOffersEveryFieldOfTheKindChecked)
         int nFlag;
         int nCount;
         const char* szFirst;
-    } cases[] = {{FLAG_ADDR, 88, "None"}, {FLAG_DATE, 31, nullptr}, {FLAG_TASK, 31, nullptr}, {FLAG_NOTE, 8, nullptr}, {3, 0, nullptr}};
+    } cases[] = {{FLAG_ADDR, 88, "None"}, {FLAG_DATE, 32, nullptr}, {FLAG_TASK, 31, nullptr}, {FLAG_NOTE, 8, nullptr}, {3, 0, nullptr}};
     for (const auto& c : cases) {
         AppSettings.AppFlag = c.nFlag;
         EXPECT_TRUE(page.UpdatePage(false));

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <optional>
 
 namespace {
@@ -182,4 +183,12 @@ void CopyGivenRecordToImage(OlPropTable rows, OlCsvFieldTable fields, const void
         if ((row.nAccess & OL_TO_IMAGE) != 0 && CsvMemberGiven(fields, row.nRecOffset, given))
             CopyRecordToImage(OlPropTable(&row, 1), pRec, pImage);
     }
+}
+
+TFieldStore CsvStoreEntryId(const OlCsvField& row, const char* szText, void* pRec)
+{
+    const std::string_view id = TrimmedCsvValue(szText);
+    if (id.size() >= row.nRecSize)
+        return TFieldStore::NotUnderstood;
+    return StoreCutText(std::string(id).c_str(), static_cast<char*>(pRec) + row.nRecOffset, row.nRecSize);
 }

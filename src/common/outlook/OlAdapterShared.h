@@ -67,6 +67,9 @@ TFieldStore CsvStoreYesNo(const OlCsvField& row, const char* szText, void* pRec)
 // A LONG member takes the code parse reads from the text; a blank stores nothing.
 TFieldStore CsvStoreParsedLong(const OlCsvField& row, const char* szText, void* pRec,
                                std::optional<LONG> (*parse)(std::string_view));
+// The Entry ID column: the EntryID a row names, kept whole or not at all (a part of one names
+// no item).
+TFieldStore CsvStoreEntryId(const OlCsvField& row, const char* szText, void* pRec);
 // The time-zone column stores nothing itself (the import reads the row's times in its zone);
 // it only checks that the zone is known here.
 TFieldStore CsvStoreTimeZone(const OlCsvField& row, const char* szText, void* pRec);

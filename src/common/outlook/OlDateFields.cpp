@@ -88,6 +88,9 @@ const OlCsvField kDateCsvFields[] = {
     OL_CSV_STORE(29, "Start Date", D, 8, Date, OlDateItem, Start, CsvStoreDay, CommDateRec, stStart),
     OL_CSV_STORE(30, "End Date", D, 8, Date, OlDateItem, End, CsvStoreDay, CommDateRec, stEnd),
     OL_CSV_TIME_ZONE(kDateFieldTimeZone),
+    // The appointment's EntryID: a row that names one updates that appointment.
+    OL_CSV_STORE(kDateFieldEntryId, "Entry ID", T, 1024, Text, OlDateItem, EntryID, CsvStoreEntryId, CommDateRec,
+                 szEntryID),
 };
 
 }  // namespace

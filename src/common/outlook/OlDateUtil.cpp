@@ -134,6 +134,7 @@ struct OlKindHooks<OlKind::Calendar> {
         CopyImageToRecord(DateStampProps(), &image, &rec);
         rec.nSource = OL_SOURCE_OUTLOOK;
         rec.nGiven = kCommAllGiven;
+        CutText(rec.szEntryID, sizeof rec.szEntryID, image.EntryID);
     }
 
     // Only what the record gives goes into the image: an item Outlook holds (its image has an

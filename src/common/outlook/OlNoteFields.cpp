@@ -16,7 +16,7 @@ TFieldStore StoreNoteColor(const OlCsvField& row, const char* szText, void* pRec
 }
 
 const OlCsvField kNoteCsvFields[] = {
-    OL_CSV_EXPORT(1, "Entry ID", T, 1024, Text, OlNoteItem, EntryID),
+    OL_CSV_STORE(1, "Entry ID", T, 1024, Text, OlNoteItem, EntryID, CsvStoreEntryId, CommNoteRec, szEntryID),
     OL_CSV_EXPORT(2, "Saved", N, 4, Bool, OlNoteItem, Saved),
     OL_CSV_STORE(3, "Color", N, 4, Number, OlNoteItem, Color, StoreNoteColor, CommNoteRec, nColor),
     OL_CSV_IMPORT(4, "Subject", T, 256, OlNoteItem, Subject, CommNoteRec, szSubject),

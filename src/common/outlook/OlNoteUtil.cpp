@@ -21,6 +21,7 @@ struct OlKindHooks<OlKind::Notes> {
         CopyImageToRecord(NoteCarriedProps(), &image, &rec);
         rec.nSource = OL_SOURCE_OUTLOOK;
         rec.nGiven = kCommAllGiven;
+        CutText(rec.szEntryID, sizeof rec.szEntryID, image.EntryID);
     }
 
     // Subject, body, categories and colour, where the record gives them; every other image

@@ -15,7 +15,7 @@ const OlCsvField kTaskCsvFields[] = {
     OL_CSV_IMPORT(2, "Card Data", T, 256, OlTaskItem, CardData, CommTaskRec, szCardData),
     OL_CSV_STORE(3, "Completed", N, 4, Bool, OlTaskItem, Complete, StoreTaskCompleted, CommTaskRec, bCompleted),
     OL_CSV_STORE(4, "Due Date", D, 8, Date, OlTaskItem, DueDate, StoreTaskDay, CommTaskRec, tDueDate),
-    OL_CSV_EXPORT(5, "Entry ID", T, 1024, Text, OlTaskItem, EntryID),
+    OL_CSV_STORE(5, "Entry ID", T, 1024, Text, OlTaskItem, EntryID, CsvStoreEntryId, CommTaskRec, szEntryID),
     OL_CSV_STORE(6, "Importance", N, 4, Number, OlTaskItem, Importance, StoreTaskImportance, CommTaskRec, nPriority),
     OL_CSV_EXPORT(7, "Is Recurring", N, 4, Bool, OlTaskItem, IsRecurring),
     OL_CSV_IMPORT(8, "Mileage", T, 256, OlTaskItem, Mileage, CommTaskRec, szMileage),

@@ -35,6 +35,7 @@ struct OlKindHooks<OlKind::Tasks> {
         TaskCodesToRecord(image, rec);
         rec.nSource = OL_SOURCE_OUTLOOK;
         rec.nGiven = kCommAllGiven;
+        CutText(rec.szEntryID, sizeof rec.szEntryID, image.EntryID);
     }
 
     // Only what the record gives goes into the image; the rest stays as the item (or a new

@@ -18,15 +18,16 @@ namespace {
 struct TActionWords {
     TImportAction nAction;
     const char* szWords;
+    const char* szByEntryId;  // the words when the row named its item by EntryID
     bool bMatchedCaption;
     int TCliCounts::*pCount;
 };
 
 constexpr TActionWords kActionWords[] = {
-    {TImportAction::Added, "add", false, &TCliCounts::nAdded},
-    {TImportAction::Updated, "update", true, &TCliCounts::nUpdated},
-    {TImportAction::Identical, "skip (identical)", false, &TCliCounts::nSkipped},
-    {TImportAction::Refused, "refused", false, &TCliCounts::nRefused},
+    {TImportAction::Added, "add", "add", false, &TCliCounts::nAdded},
+    {TImportAction::Updated, "update", "update (by Entry ID)", true, &TCliCounts::nUpdated},
+    {TImportAction::Identical, "skip (identical)", "skip (identical, by Entry ID)", false, &TCliCounts::nSkipped},
+    {TImportAction::Refused, "refused", "refused", false, &TCliCounts::nRefused},
 };
 
 const TActionWords& WordsOf(TImportAction nAction)
@@ -69,7 +70,7 @@ int PreviewImportRun(const TCliStreams& io, bool bJson, const TCliKind& kind, Cx
             continue;
         const void* pNamed = words.bMatchedCaption && preview.pMatched ? preview.pMatched : ordered[nRecord];
         const std::string caption = kind.Caption(pNamed);
-        io.out << "row " << rowOf[ordered[nRecord]] << ": " << words.szWords
+        io.out << "row " << rowOf[ordered[nRecord]] << ": " << (preview.bByEntryId ? words.szByEntryId : words.szWords)
                << (caption.empty() ? "" : ": ") << caption << '\n';
     }
     counts.nWritten = 0;

@@ -172,7 +172,7 @@ std::vector<TImportPreview> PreviewTyped(int nFlag, const std::vector<void*>& re
             typed.push_back(static_cast<TRec*>(pRec));
         previews.reserve(records.size());
         for (const auto& found : preview(*adapter.m_pDataMgr, std::span<TRec* const>(typed)))
-            previews.push_back({ActionOf(found.match.nCode), found.pMatched});
+            previews.push_back({ActionOf(found.match.nCode), found.pMatched, found.bByEntryId});
         return previews;
     });
 }

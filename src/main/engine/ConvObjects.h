@@ -54,6 +54,7 @@ TImportAction SaveConvRecord(int nFlag, void* pRec);
 struct TImportPreview {
     TImportAction nAction;
     const void* pMatched;
+    bool bByEntryId = false;  // the row named the stored item by its EntryID
 };
 std::vector<TImportPreview> PreviewImport(int nFlag, const std::vector<void*>& records);
 
