@@ -47,9 +47,12 @@ public:
     static TFieldStore StoreFieldText(unsigned nId, const char* szText, TRecord* pRec) requires kCsvTable
     {
         const TFieldStore result = CsvStoreFieldText(CsvFields(), nId, szText, pRec);
-        if ((result == TFieldStore::Stored || result == TFieldStore::Cut) && pRec != nullptr && szText != nullptr
-            && !IsBlankCsvValue(szText))
-            pRec->nGiven |= CommGivenBit(static_cast<LONG>(nId));
+        // Guarded although the constraint excludes contacts: clang 14 instantiates the body anyway.
+        if constexpr (requires { pRec->nGiven; }) {
+            if ((result == TFieldStore::Stored || result == TFieldStore::Cut) && pRec != nullptr && szText != nullptr
+                && !IsBlankCsvValue(szText))
+                pRec->nGiven |= CommGivenBit(static_cast<LONG>(nId));
+        }
         return result;
     }
     // Whether the kind's StoreFieldText imports the field: true also for a value it cut or did
