@@ -163,10 +163,8 @@ template <typename Member>
 consteval CommFieldRow MakeGivenRow(LONG nId, const char* pszName, std::size_t nOffset, CommFieldMatch match,
                                     LONG nGivenId, std::size_t nGivenOffset)
 {
-    CommFieldRow row = MakeFieldRow<Member>(nId, pszName, 0, 0, nOffset, CommFieldShow::Blank, match);
-    row.nGivenId = nGivenId;
-    row.nGivenOffset = nGivenOffset;
-    return row;
+    return comm_field_detail::CheckedRow({nId, pszName, 0, 0, comm_field_detail::MemberTypeOf<Member>(), nOffset,
+                                          sizeof(Member), CommFieldShow::Blank, match, nGivenId, nGivenOffset});
 }
 
 // Builds a row for member of record type Rec; the member may be an array element.
