@@ -433,3 +433,33 @@ TEST_F(FieldProperties, CancelChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A preset's form suits the field it was chosen for: another field, or another kind of column,
+// writes as the field gives it; the same field keeps the form.
+TEST_F(FieldProperties, AColumnsFormStaysWithItsField)
+{
+    const struct {
+        int nField;    // the field chosen in the dialog, 0 for a fixed text
+        TColumnFormat nKept;
+    } cases[] = {{5, TColumnFormat::IsoDate}, {2, TColumnFormat::AsField}, {0, TColumnFormat::AsField}};
+    for (const auto& testCase : cases) {
+        CustomEntry entry(NewFieldCopyEntry("Birthday", 5, TColumnFormat::IsoDate));  // the contacts' Birthday
+        ASSERT_NE(entry, nullptr);
+        TfmFieldProp dialog;
+        dialog.SetEntry(entry.get());
+        Run(dialog, [&](TfmFieldProp& shown) {
+            if (testCase.nField == 0) {
+                shown.rbtnString->click();
+                shown.edtString->setText("x");
+            } else {
+                shown.cbField->setCurrentIndex(shown.cbField->findData(testCase.nField));
+            }
+            shown.btnOK->click();
+        });
+        EXPECT_EQ(entry->nFormat, testCase.nKept) << testCase.nField;
+    }
+}
+
+}  // namespace
