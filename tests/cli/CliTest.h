@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +65,26 @@ protected:
         if (run.out.empty() || run.out.back() != '\n' || run.out.find('\n') != run.out.size() - 1)
             return {};
         return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    }
+
+    // Each item as the named properties' JSON texts, the items sorted: the folder's order is
+    // not what is compared.
+    static std::vector<std::vector<std::string>> ComparedProperties(const QJsonArray& items,
+                                                                    const std::vector<const char*>& properties)
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (const QJsonValue& item : items) {
+            std::vector<std::string> row;
+            for (const char* szProperty : properties) {
+                const QJsonValue value = item.toObject().value(szProperty);
+                EXPECT_FALSE(value.isUndefined()) << szProperty;
+                row.push_back(std::string(szProperty) + "="
+                              + QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString());
+            }
+            rows.push_back(std::move(row));
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
 
     // Imports a CSV text of contacts whose columns are fields; the run must succeed.

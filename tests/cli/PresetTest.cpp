@@ -52,23 +52,6 @@ const PresetCase kCases[] = {
 
 class PresetTest : public CliTest, public ::testing::WithParamInterface<PresetCase> {};
 
-std::vector<std::vector<std::string>> Compared(const QJsonArray& items, const std::vector<const char*>& properties)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (const QJsonValue& item : items) {
-        std::vector<std::string> row;
-        for (const char* szProperty : properties) {
-            const QJsonValue value = item.toObject().value(szProperty);
-            EXPECT_FALSE(value.isUndefined()) << szProperty;
-            row.push_back(std::string(szProperty) + "="
-                          + QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString());
-        }
-        rows.push_back(std::move(row));
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 std::string TitleRowOf(const TColumnPreset& preset)
 {
     std::string row;
@@ -101,7 +84,7 @@ TEST_P(PresetTest, TheExportImportsBackByItsTitles)
     const cli_test::ProgramRun imported = Brindle({"import", c.szKind, file});
     ASSERT_EQ(imported.nExit, 0) << imported.err;
     EXPECT_NE(imported.out.find(count + " added, 0 updated, 0 identical\n"), std::string::npos) << imported.out;
-    EXPECT_EQ(Compared(Items(c.szListed), c.properties), Compared(before, c.properties));
+    EXPECT_EQ(ComparedProperties(Items(c.szListed), c.properties), ComparedProperties(before, c.properties));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPreset, PresetTest, ::testing::ValuesIn(kCases),

@@ -55,24 +55,6 @@ const RoundTripCase kCases[] = {
 
 class RoundTripTest : public CliTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
-// Each item as the compared properties' JSON texts, the items sorted: the folder's order is
-// not what is compared.
-std::vector<std::vector<std::string>> Compared(const QJsonArray& items, const std::vector<const char*>& properties)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (const QJsonValue& item : items) {
-        std::vector<std::string> row;
-        for (const char* szProperty : properties) {
-            const QJsonValue value = item.toObject().value(szProperty);
-            EXPECT_FALSE(value.isUndefined()) << szProperty;
-            row.push_back(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString());
-        }
-        rows.push_back(std::move(row));
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 }  // namespace
 
 TEST_P(RoundTripTest, ItemsComeBackWithTheirExportedFields)
@@ -100,7 +82,7 @@ TEST_P(RoundTripTest, ItemsComeBackWithTheirExportedFields)
                                 + " added, 0 updated, 0 identical\n");
 
     const QJsonArray after = Items(c.szListed);
-    EXPECT_EQ(Compared(after, c.properties), Compared(before, c.properties));
+    EXPECT_EQ(ComparedProperties(after, c.properties), ComparedProperties(before, c.properties));
 
     // The items now hold what the file holds: the same file again changes none of them.
     const std::string listed = Listing(c.szListed);

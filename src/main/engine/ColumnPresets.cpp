@@ -1,5 +1,6 @@
 #include "main/engine/ColumnPresets.h"
 
+#include "common/outlook/CsvValueParse.h"
 #include "main/engine/Apputil.h"
 #include "main/engine/ConvKind.h"
 
@@ -132,18 +133,6 @@ constexpr TColumnPreset kPresets[] = {
     {"web-calendar", "Web calendar (Google Calendar CSV)", kTitleCommaQuote, FLAG_DATE, kWebCalendar},
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t n = 0; n < a.size(); ++n) {
-        const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
-        if (lower(a[n]) != lower(b[n]))
-            return false;
-    }
-    return true;
-}
-
 const CsvFieldEntry* FieldNamed(const TConvKind& kind, const char* szName)
 {
     const int nCount = kind.GetFieldCount();
@@ -162,7 +151,7 @@ std::span<const TColumnPreset> ColumnPresets() { return kPresets; }
 const TColumnPreset* FindColumnPreset(std::string_view name)
 {
     for (const TColumnPreset& preset : kPresets) {
-        if (SameIgnoringCase(preset.szName, name))
+        if (LowerLatinText(preset.szName) == LowerLatinText(name))
             return &preset;
     }
     return nullptr;
