@@ -145,3 +145,33 @@ TEST_F(CliTest, AFullContactExportImportsBackWhole)
               "note: Column titles in the first row are not imported.\n");
     EXPECT_EQ(AllButComputed(Items("contacts")), AllButComputed(before));
 }
+
+// Tasks and notes exported with every field come back whole into an emptied folder, but for
+// what Outlook sets itself and what no column carries yet: the recurrence and the actual work.
+TEST_F(CliTest, AFullTaskAndNoteExportImportsBackWhole)
+{
+    Tool({"seed", "--tasks", "20", "--notes", "20", "--seed", "7", "--sample"});
+    const std::vector<QString> kNotCarried = {"IsRecurring", "RecurrencePattern", "ActualWork", "Saved",
+                                              "ResponseState"};
+    const auto carried = [&](QJsonArray items) {
+        for (QJsonValueRef item : items) {
+            QJsonObject object = item.toObject();
+            for (const QString& name : kNotCarried)
+                object.remove(name);
+            item = object;
+        }
+        return AllButComputed(items);
+    };
+    for (const auto& [szKind, szListed] : {std::pair{"tasks", "tasks"}, std::pair{"notes", "notes"}}) {
+        const QJsonArray before = Items(szListed);
+        const std::string file = Path(std::string(szKind) + ".csv");
+        ASSERT_EQ(Brindle({"export", szKind, file, "--all", "--title"}).nExit, 0);
+        Tool({"clear", szListed});
+        ASSERT_EQ(Brindle({"import", szKind, file}).nExit, 0) << szKind;
+        EXPECT_EQ(carried(Items(szListed)), carried(before)) << szKind;
+        const cli_test::ProgramRun again = Brindle({"import", szKind, file});
+        EXPECT_NE(again.out.find("0 added, 0 updated, " + std::to_string(before.size()) + " identical"),
+                  std::string::npos)
+            << again.out;
+    }
+}

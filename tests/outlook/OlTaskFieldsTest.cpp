@@ -189,6 +189,12 @@ TEST(OlTaskFields, AReminderTimeAloneTakesTheDayTheRowGaveBeforeIt)
     EXPECT_EQ(OlTaskUtil::StoreFieldText(31, "6/10/2024", pRec.get()), TFieldStore::Stored);
     EXPECT_EQ(OlTaskUtil::StoreFieldText(15, "9:30 AM", pRec.get()), TFieldStore::Stored);
     EXPECT_EQ(pRec->tReminderTime, TimeTOf(2024, 6, 10, 9, 30));
+
+    // The other way round, as this program's own export writes them: the day keeps the time.
+    const auto pExported = std::make_unique<CommTaskRec>();
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(15, "06/10/2024 09:00:00", pExported.get()), TFieldStore::Stored);
+    EXPECT_EQ(OlTaskUtil::StoreFieldText(31, "06/12/2024", pExported.get()), TFieldStore::Stored);
+    EXPECT_EQ(pExported->tReminderTime, TimeTOf(2024, 6, 12, 9, 0));
 }
 
 TEST(OlTaskFields, ImportanceAndPriorityOfOneRowMustAgree)

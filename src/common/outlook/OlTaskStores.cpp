@@ -6,6 +6,7 @@
 #include "common/outlook/CsvValueParse.h"
 #include "records/CommTaskRec.h"
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -108,11 +109,20 @@ TFieldStore StoreTaskDay(const OlCsvField& row, const char* szText, void* pRec)
     return StoreDate(row, szText, pRec, false);
 }
 
+// A Reminder Time column before it (this program's own export writes the moment there, then
+// the day) keeps its time of day: the day moves, the time stays.
 TFieldStore StoreTaskReminderDay(const OlCsvField& row, const char* szText, void* pRec)
 {
+    CommTaskRec& task = Task(pRec);
+    const time_t tBefore = task.tReminderTime;
     const TFieldStore result = StoreDate(row, szText, pRec, false);
-    if (!IsBlankCsvValue(szText) && (result == TFieldStore::Stored || result == TFieldStore::Cut))
-        MarkGiven(Task(pRec), kTaskFieldReminderTime);
+    if (IsBlankCsvValue(szText) || (result != TFieldStore::Stored && result != TFieldStore::Cut))
+        return result;
+    MarkGiven(task, kTaskFieldReminderTime);
+    DATE dBefore = 0.0;
+    DATE dDay = 0.0;
+    if (tBefore > 0 && TimeTToVariantDate(tBefore, &dBefore) && TimeTToVariantDate(task.tReminderTime, &dDay))
+        VariantDateToTimeT(std::floor(dDay) + (dBefore - std::floor(dBefore)), &task.tReminderTime);
     return result;
 }
 
